@@ -220,6 +220,8 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
       std::string reason = text;
       if (check.remeasured) {
         reason += ", as re-measured on the star-cleaned stamp";
+      } else if (check.ownLightFrames >= 0) {
+        reason += "; the track's own light covers its aperture, so it is not measured on star-cleaned pixels";
       } else if (check.cleanedTried) {
         reason += ", also on the star-cleaned stamp";
       }
@@ -248,6 +250,12 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
       note = " magnitude measured on the star-cleaned stamp: a star's light in its aperture";
     } else if (check.magnitudeBlank) {
       note = " magnitude left blank: a star's light in its aperture, and no star-cleaned measurement";
+    } else if (check.ownLightFrames >= 0) {
+      std::snprintf(text, sizeof text,
+                    " measured as first measured: the track's own light covers its aperture in all but %d of the "
+                    "%d frames, too few to judge a star's light",
+                    check.ownLightFrames, check.setFrames);
+      note = text;
     }
     WriteLog(line + note);
   }

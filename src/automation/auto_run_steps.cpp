@@ -347,6 +347,15 @@ void CAutoRunDlg::GradeTracks() {
   const std::atomic<bool> cancel{false};
   const bool candidates = !tracks.empty();
   GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(tracker.gradingThreads), cancel);
+  // What stands still on the detector is no object, whatever confidence the run keeps.
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const IMG_TRACK& t = *tracks[i];
+    if (t.gradeNote != kGradeNoteFixedOnDetector) continue;
+    WriteLog("HandleConfidenceTracks: track " + std::to_string(i) + " at (" + std::to_string(t.x) + ", " +
+             std::to_string(t.y) + ") left out: " + GradeNoteText(t.gradeNote) +
+             ": it moves across the aligned frames with the offsets the alignment applied");
+  }
+  std::erase_if(tracks, [](const std::unique_ptr<IMG_TRACK>& t) { return t->gradeNote == kGradeNoteFixedOnDetector; });
   // Unknown 0 < None 1 < Low 2 < Medium 3 < High 4: tracks below the minimum go, then all after
   // the first numTracksToVerify.
   std::erase_if(tracks, [this](const std::unique_ptr<IMG_TRACK>& t) { return t->confidence < settings_.minTrackConfidence; });

@@ -128,9 +128,10 @@ char* HttpGetToMemory(const char* url, int* outLen, int* outStatus, const char* 
 }
 
 bool HttpDownloadToFile(const char* host, int /*port*/, const char* path, const char* outFile, int* outStatus,
-                        char* errText, const char* contentType, bool noEscape) {
+                        char* errText, const char* contentType, bool noEscape, std::string* reason) {
   SetErrText(errText, "no_error");
   if (outStatus) *outStatus = 0;
+  if (reason) reason->clear();
   std::string url = BuildHttpsUrl(host, path);
   if (!noEscape) url = PercentEscapeUrl(url);
   auto options = HttpsTransferOptions();
@@ -141,6 +142,7 @@ bool HttpDownloadToFile(const char* host, int /*port*/, const char* path, const 
   if (outStatus) *outStatus = status;
   if (status != 200) {
     SetErrText(errText, StatusMessage(1, status, host));
+    if (reason) *reason = r.error;
     return false;
   }
   if (!WriteResponseFile(outFile, r.body)) {
@@ -164,7 +166,10 @@ char* HttpPostForm(const char* host, int /*port*/, const char* path, const char*
 }
 
 bool HttpPostFileMultipart(const char* host, int /*port*/, const char* path, const char* filePath, int maxSize,
-                           const char* responseFile, FormFieldList& fields, char* errText) {
+                           const char* responseFile, FormFieldList& fields, char* errText, int* outStatus,
+                           std::string* reason) {
+  if (outStatus) *outStatus = 0;
+  if (reason) reason->clear();
   std::vector<platform::HttpPart> parts(1);
   std::string error;
   if (!ReadUploadFile(filePath, maxSize, parts[0].value, error)) {
@@ -180,8 +185,10 @@ bool HttpPostFileMultipart(const char* host, int /*port*/, const char* path, con
   parts.push_back({"submit", "Upload File", "", "", ""});
   const auto r = platform::HttpPostMultipart(BuildHttpsPostUrl(host, path), parts, HttpsTransferOptions());
   const int status = ResponseStatus(r);
+  if (outStatus) *outStatus = status;
   if (status != 200) {
     SetErrText(errText, StatusMessage(3, status, host));
+    if (reason) *reason = r.error;
     return false;
   }
   if (!WriteResponseFile(responseFile, r.body)) {

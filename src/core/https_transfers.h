@@ -50,9 +50,10 @@ char* HttpGetToMemory(const char* url, int* outLen, int* outStatus, const char* 
 // when contentType is not null and the User-Agent kDownloadUserAgent. True when the status was 200
 // and the body replaced outFile (written through a temporary file, so a failure leaves it as it
 // was). errText receives "no_error", "(1) HTTP response '<status>' returned for '<host>' (response
-// should be 200)" or "Could not open response file for writing".
+// should be 200)" or "Could not open response file for writing". *reason, when given, receives the
+// transfer's own text of a failure (why no response arrived, or the status), else stays empty.
 bool HttpDownloadToFile(const char* host, int port, const char* path, const char* outFile, int* outStatus,
-                        char* errText, const char* contentType, bool noEscape);
+                        char* errText, const char* contentType, bool noEscape, std::string* reason = nullptr);
 // HttpDownloadToFile without a content type and with percent-escaping.
 bool HttpDownload(const char* host, int port, const char* path, const char* outFile, int* outStatus, char* errText);
 
@@ -65,9 +66,10 @@ char* HttpPostForm(const char* host, int port, const char* path, const char* bod
 // "norvex-file.dat", then the fields in list order and submit = "Upload File", built with libcurl's
 // multipart encoder. True when the status was 200 and the response replaced responseFile. errText
 // receives ReadUploadFile's text (nothing is then sent), "(3) HTTP response ..." or "Could not open
-// response file for writing".
+// response file for writing". *outStatus and *reason, when given, as for HttpDownloadToFile.
 bool HttpPostFileMultipart(const char* host, int port, const char* path, const char* filePath, int maxSize,
-                           const char* responseFile, FormFieldList& fields, char* errText);
+                           const char* responseFile, FormFieldList& fields, char* errText, int* outStatus = nullptr,
+                           std::string* reason = nullptr);
 // POST the caller's ready multipart body with "multipart/form-data; boundary=<boundary>". True
 // when the status was 200 and the response replaced responseFile. errText receives "no_error",
 // "(4) HTTP response ..." or "Could not open response file for writing". A boundary with a line

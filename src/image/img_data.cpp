@@ -153,11 +153,19 @@ void CImgData::AllocFrameTable(int count) {
   m_pFrames.reset();
   m_nFrameCount = std::max(count, 0);
   if (m_nFrameCount > 0) m_pFrames = std::make_unique<IMG_FRAME_ENTRY[]>(static_cast<size_t>(m_nFrameCount));
+  m_frameAlignments.assign(static_cast<size_t>(m_nFrameCount), FrameAlignment{});
 }
 
 void CImgData::StoreAsFrame(CImgData* target, int index) const {
   if (!target || index < 0 || index >= target->m_nFrameCount) return;
   target->m_pFrames[static_cast<size_t>(index)] = {m_pPixels, m_dObsTime, m_dExposure, m_dEphemerisX, m_dEphemerisY};
+  target->m_frameAlignments[static_cast<size_t>(index)] =
+      m_pHeader != nullptr ? ReadFrameAlignment(*m_pHeader) : FrameAlignment{};
+}
+
+FrameAlignment CImgData::GetFrameAlignment(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_frameAlignments.size()) return {};
+  return m_frameAlignments[static_cast<size_t>(index)];
 }
 
 std::unique_ptr<CImgData> CImgData::CreateDatasetImage(const CImgData& source) {

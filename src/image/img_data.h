@@ -15,6 +15,7 @@
 #include "compute/img_frame_entry.h"
 #include "image/fits_header.h"
 #include "image/fits_save_info.h"
+#include "image/frame_alignment.h"
 #include "image/image_context.h"
 #include "image/wcs_solution.h"
 
@@ -258,6 +259,9 @@ class CImgData {
   void StoreAsFrame(CImgData* target, int index) const;
   IMG_FRAME_ENTRY* GetFrameTable() const { return m_pFrames.get(); }
   int GetFrameCount() const { return m_nFrameCount; }
+  // How the alignment moved frame `index` (its header's record, taken with its entry); known
+  // false for an index outside the table or a frame that carries none.
+  FrameAlignment GetFrameAlignment(int index) const;
   // A new image standing for the whole set: source's size, context, thresholds and buffer,
   // its plate solution and time, and a frame table filled from the context's images. It has
   // no pixels of its own.
@@ -507,6 +511,7 @@ class CImgData {
   bool m_bEphemerisSet = false;
   int32_t m_nFrameCount = 0;
   std::unique_ptr<IMG_FRAME_ENTRY[]> m_pFrames;
+  std::vector<FrameAlignment> m_frameAlignments;  // one per frame-table entry
   uint16_t* m_pPixels = nullptr;      // in the global buffer; not owned
   uint16_t* m_pBufferBase = nullptr;  // start of the context's host buffer; not owned
   GpuContext* m_pContext = nullptr;   // not owned

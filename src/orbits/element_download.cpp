@@ -14,6 +14,7 @@
 #include "core/atomic_file_writer.h"
 #include "core/file_extract.h"
 #include "core/https_transfers.h"
+#include "orbits/asteroid_line.h"
 
 namespace {
 
@@ -21,6 +22,68 @@ constexpr const char* kAsteroidDownloadTemp = "MPCORB.DAT.download";
 
 std::span<const uint8_t> ElementBytes(std::string_view data) {
   return {reinterpret_cast<const uint8_t*>(data.data()), data.size()};
+}
+
+bool IsGzipData(std::string_view data) {
+  return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1f && static_cast<unsigned char>(data[1]) == 0x8b;
+}
+
+// A tool's message on one line: its line breaks become blanks, none at either end.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string single;
+  for (const char c : text) {
+    if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+  }
+  return single;
+}
+
+// A line as the user can read it in a message: printable characters only, at most 80 of them.
+std::string ShownLine(std::string_view line) {
+  std::string shown;
+  for (const char c : line.substr(0, 80)) shown += (c >= 0x20 && c < 0x7f) ? c : '?';
+  return shown + (line.size() > 80 ? "..." : "");
+}
+
+// Whether the file holds asteroid element lines the store reads. The lines before a row of dashes
+// are the file's heading; the first other line that is no element line is named in the reason.
+bool HoldsAsteroidElements(const std::string& path, std::string* reason) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *reason = "cannot read " + path;
+    return false;
+  }
+  std::string line, firstBad;
+  int number = 0, firstBadNumber = 0;
+  OBJ_KNOWN record;
+  while (std::getline(in, line)) {
+    ++number;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (line.starts_with("-----")) {
+      firstBadNumber = 0;
+      continue;
+    }
+    if (ParseAsteroidLine(line, kElementsSourceAsteroid, &record)) return true;
+    if (firstBadNumber == 0) {
+      firstBadNumber = number;
+      firstBad = line;
+    }
+  }
+  if (in.bad()) {
+    *reason = "cannot read " + path;
+  } else if (firstBadNumber == 0) {
+    *reason = "not in the MPCORB.DAT format: the file holds no element lines";
+  } else {
+    *reason = "not in the MPCORB.DAT format: line " + std::to_string(firstBadNumber) + " reads \"" +
+              ShownLine(firstBad) + "\"";
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,15 +132,27 @@ bool FetchElementSource(const std::string& source, std::string* body, std::strin
 
 std::string ElementFilePath(const char* name) { return GetAppDataDir() + "/" + name; }
 
-ElementInstall InstallAsteroidElements(std::string_view gzipData, std::string* error) {
+ElementInstall InstallAsteroidElements(std::string_view data, std::string* error) {
   const std::string unpacked = ElementFilePath(kAsteroidDownloadTemp);
-  const std::string packed = unpacked + ".gz";
   std::error_code ec;
-  if (!WriteFileAtomic(packed, ElementBytes(gzipData), error)) return ElementInstall::kWriteFailed;
-  if (!FileExtract::ExtractFile(packed, error)) {
-    std::filesystem::remove(packed, ec);
+  if (IsGzipData(data)) {
+    const std::string packed = unpacked + ".gz";
+    if (!WriteFileAtomic(packed, ElementBytes(data), error)) return ElementInstall::kWriteFailed;
+    if (!FileExtract::ExtractFile(packed, error)) {
+      if (error != nullptr) *error = OneLine(*error);
+      std::filesystem::remove(packed, ec);
+      std::filesystem::remove(unpacked, ec);
+      return ElementInstall::kExtractFailed;
+    }
+  } else if (!WriteFileAtomic(unpacked, ElementBytes(data), error)) {
+    // An element file as it is, not compressed.
+    return ElementInstall::kWriteFailed;
+  }
+  std::string reason;
+  if (!HoldsAsteroidElements(unpacked, &reason)) {
+    if (error != nullptr) *error = reason;
     std::filesystem::remove(unpacked, ec);
-    return ElementInstall::kExtractFailed;
+    return ElementInstall::kNotElements;
   }
   std::filesystem::rename(unpacked, ElementFilePath(kAsteroidElementsFileName), ec);
   if (ec) {
@@ -135,7 +210,8 @@ bool DownloadElementsForUpdate(const ElementOutput& out) {
     return false;
   }
   out("Extracting contents...");
-  switch (InstallAsteroidElements(body)) {
+  std::string error;
+  switch (InstallAsteroidElements(body, &error)) {
     case ElementInstall::kOk:
       break;
     case ElementInstall::kWriteFailed:
@@ -143,6 +219,9 @@ bool DownloadElementsForUpdate(const ElementOutput& out) {
       return false;
     case ElementInstall::kExtractFailed:
       out("Error: Unable to extract asteroid elements file.");
+      return false;
+    case ElementInstall::kNotElements:
+      out("Error: The asteroid elements file was not used (" + error + ").");
       return false;
   }
   out("Contents extracted OK");

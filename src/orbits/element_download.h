@@ -18,11 +18,13 @@ constexpr const char* kCometElementsFileName = "ELEMENTS.COMET";
 // Receives the output lines of downloads and updates (without their time stamp).
 using ElementOutput = std::function<void(const std::string& line)>;
 
-enum class ElementInstall { kOk, kWriteFailed, kExtractFailed };
+enum class ElementInstall { kOk, kWriteFailed, kExtractFailed, kNotElements };
 
-// Writes the gzip data under a temporary name, unpacks it into a temporary file and renames that
-// over "MPCORB.DAT"; on any failure every temporary file is removed and "MPCORB.DAT" stays.
-ElementInstall InstallAsteroidElements(std::string_view gzipData, std::string* error = nullptr);
+// Writes the asteroid elements, gzip-compressed or as they are, into a temporary file (unpacking
+// compressed data), checks that it holds element lines and renames it over "MPCORB.DAT"; on any
+// failure every temporary file is removed, "MPCORB.DAT" stays and *error says why (kNotElements:
+// the first line that is no element line, with its number).
+ElementInstall InstallAsteroidElements(std::string_view data, std::string* error = nullptr);
 // Replaces "ELEMENTS.COMET" by the data through a temporary file.
 ElementInstall InstallCometElements(std::string_view data, std::string* error = nullptr);
 std::string ElementFilePath(const char* name);

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/file_extract.h"
+#include "core/message_box.h"
 #include "core/observatory_info.h"
 #include "core/observatory_profiles.h"
 #include "core/time_utils.h"
@@ -14,6 +15,7 @@
 #include "orbits/findorb_requests.h"
 #include "orbits/findorb_result_file.h"
 #include "orbits/findorb_work_folder.h"
+#include "orbits/load_progress_sink.h"
 #include "orbits/local_find_orb.h"
 #include "orbits/obj_known_job.h"
 #include "orbits/precise_positions_result.h"
@@ -262,6 +264,23 @@ bool FindOrbClient::RunOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) {
 
 bool FindOrbClient::ComputePrecisePositions(OBJ_KNOWN_JOB& job) {
   FindOrbWorkFolderLock lock;
+  // The load-progress window of the computation ends before a box tells why it stopped, so that
+  // nothing shows it running while the user reads the box.
+  const auto box = env_.errorBox;
+  env_.errorBox = [box](const std::string& text) {
+    ShowLoadProgress(false);
+    if (box) {
+      box(text);
+    } else {
+      MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
+    }
+  };
+  struct RestoreBox {
+    FindOrbServiceEnv& env;
+    std::function<void(const std::string&)> box;
+    ~RestoreBox() { env.errorBox = std::move(box); }
+  } restore{env_, box};
+  RefreshWorkFolder();
   if (!PrepareWorkFolder()) return false;
   std::vector<FINDORB_OBJECT_RECORD> records;
   for (const OBJ_KNOWN* known : job.candidates) records.push_back(ObjectRecordFromKnown(*known));

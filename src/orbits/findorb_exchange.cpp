@@ -15,6 +15,7 @@
 #include "core/message_box.h"
 #include "core/observatory_profiles.h"
 #include "core/service_account_file.h"
+#include "core/service_failure_text.h"
 #include "core/service_hosts.h"
 #include "core/status_log.h"
 #include "core/time_utils.h"
@@ -40,6 +41,12 @@ PlateSolveEnv ReplyEnvFor(const FindOrbServiceEnv& env) {
 }
 
 }  // namespace
+
+std::string FindOrbServiceFailureText(const std::string& host, int kind, const std::string& what) {
+  OutsideService service{"The orbit computation service", host, kFindOrbHostVariable, ""};
+  if (kind != kFindOrbSatelliteKind) service.alternative = "choose the local Find_Orb program in Settings->Find_Orb";
+  return ServiceFailureText(service, what);
+}
 
 void FindOrbServiceEnv::Status(const std::string& text) const {
   if (status) {
@@ -139,33 +146,52 @@ bool FindOrbExchange::UploadOrbitRequest(const FINDORB_REQUEST_INFO& info) const
     env_.Error(why + ".\r\nEnter it in Settings->Find_Orb.");
     return false;
   }
+  kind_ = info.kind;
   FormFieldList fields = BuildOrbitRequestHeader(info);
   char errText[kHttpErrorTextSize] = {};
   const std::string request = env_.WorkFile(kFindOrbRequestGz);
   const std::string reply = env_.WorkFile(kFindOrbResponseFile);
+  int status = 0;
+  std::string reason;
   const bool ok = HttpPostFileMultipart(env_.host.c_str(), 0, "upload_request_findorb.php", request.c_str(),
-                                        kFindOrbMaxUploadBytes, reply.c_str(), fields, errText);
+                                        kFindOrbMaxUploadBytes, reply.c_str(), fields, errText, &status, &reason);
   FreeFormFields(fields);
   if (!ok) {
-    env_.Error(errText);
+    // A transfer that went out and failed is the service's failure; anything else (the request
+    // file, the reply file) is told in the transfer's own words.
+    const bool sent = status != 0 || !reason.empty();
+    env_.Error(sent ? FindOrbServiceFailureText(env_.host, kind_, TransferFailureWhat("the upload", status, reason))
+                    : std::string(errText));
     return false;
   }
   return true;
 }
 
-bool FindOrbExchange::LoadResponse(std::string* id, std::string* key) const {
-  return LoadResponseFile(ReplyEnvFor(env_), env_.WorkFile(kFindOrbResponseFile), id, key);
+void FindOrbExchange::KeepFailure(const std::string& what) const {
+  if (failure_.empty()) failure_ = FindOrbServiceFailureText(env_.host, kind_, what);
 }
 
-int FindOrbExchange::Fetch(const std::string& path, const std::string& file) const {
+bool FindOrbExchange::LoadResponse(std::string* id, std::string* key) const {
+  const std::string path = env_.WorkFile(kFindOrbResponseFile);
+  if (LoadResponseFile(ReplyEnvFor(env_), path, id, key)) return true;
+  const auto line = ReadFirstLine(path, 80);
+  KeepFailure("answered the upload with something other than a request receipt (first line: \"" +
+              line.value_or("") + "\")");
+  return false;
+}
+
+int FindOrbExchange::Fetch(const std::string& path, const std::string& file, const std::string& step) const {
   int status = 0;
   char errText[kHttpErrorTextSize] = {};
+  std::string reason;
   // The path is encoded already: id and key went in as single encoded segments.
   if (HttpDownloadToFile(env_.host.c_str(), 0, path.c_str(), env_.WorkFile(file).c_str(), &status, errText, nullptr,
-                         true)) {
+                         true, &reason)) {
     return 0;
   }
-  return status == 404 ? 2 : -1;
+  if (status == 404) return 2;
+  KeepFailure(TransferFailureWhat(step, status, reason));
+  return -1;
 }
 
 bool FindOrbExchange::CheckQueueStatus() const {
@@ -177,9 +203,10 @@ bool FindOrbExchange::CheckQueueStatus() const {
     env_.Sleep(first ? kFindOrbPollFirst : kFindOrbPollInterval);
     if (env_.Now() - start > kFindOrbPollLimit) {
       env_.Status("CheckQueueStatus: Local wait time expired; no solution");
+      KeepFailure("did not start the request within 30 seconds");
       return false;
     }
-    const int fetched = Fetch(RequestPath("/solve_findorb_queue/", id, key, ""), kFindOrbQueueFile);
+    const int fetched = Fetch(RequestPath("/solve_findorb_queue/", id, key, ""), kFindOrbQueueFile, "the queue check");
     if (fetched == 2) {
       env_.Status("CheckQueueStatus: Waiting for queue status...");
       continue;
@@ -228,10 +255,11 @@ bool FindOrbExchange::CheckSolveStatus() const {
     env_.Sleep(first ? kFindOrbPollFirst : kFindOrbPollInterval);
     if (env_.Now() - start > kFindOrbPollLimit) {
       env_.Status("CheckSolveStatus: Local wait time expired; no solution");
+      KeepFailure("did not finish the request within 30 seconds");
       return false;
     }
-    const int fetched =
-        Fetch(RequestPath("/solve_findorb_results/", id, key, "/done_combined_solution.txt"), kFindOrbDoneFile);
+    const int fetched = Fetch(RequestPath("/solve_findorb_results/", id, key, "/done_combined_solution.txt"),
+                              kFindOrbDoneFile, "the solve check");
     if (fetched == 2) {
       env_.Status("CheckSolveStatus: Solving still in progress...");
       continue;
@@ -254,7 +282,11 @@ bool FindOrbExchange::RetrieveSolution() const {
   std::string id, key;
   if (!LoadResponse(&id, &key)) return false;
   env_.Status("Downloading solution file...");
-  if (Fetch(RequestPath("/solve_findorb_results/", id, key, "/combined_output.dat.gz"), kFindOrbResultGz) != 0) {
+  const int fetched = Fetch(RequestPath("/solve_findorb_results/", id, key, "/combined_output.dat.gz"),
+                            kFindOrbResultGz, "the result download");
+  // The done file said the result is there, so a missing one is a failure too.
+  if (fetched == 2) KeepFailure(TransferFailureWhat("the result download", 404, ""));
+  if (fetched != 0) {
     env_.Status("RetrieveSolution: Unable to download solution file");
     return false;
   }
@@ -263,10 +295,15 @@ bool FindOrbExchange::RetrieveSolution() const {
 }
 
 bool FindOrbExchange::ExtractOrbitResult() const {
-  return FileExtract::ExtractFile(env_.WorkFile(kFindOrbResultGz));
+  std::string error;
+  if (FileExtract::ExtractFile(env_.WorkFile(kFindOrbResultGz), &error)) return true;
+  KeepFailure("sent a result file that does not unpack (" + error + ")");
+  return false;
 }
 
 bool FindOrbExchange::Run(const FINDORB_REQUEST_INFO& info) const {
+  failure_.clear();
+  kind_ = info.kind;
   env_.Status("Uploading request...");
   if (!UploadOrbitRequest(info)) {
     env_.Status("Failed to upload request file");
@@ -274,21 +311,15 @@ bool FindOrbExchange::Run(const FINDORB_REQUEST_INFO& info) const {
   }
   env_.Status("Upload OK.");
   env_.Status("Checking for response...");
-  if (!CheckQueueStatus()) {
-    env_.Status("CheckQueueStatus failed.");
-    return false;
-  }
-  if (!CheckSolveStatus()) {
-    env_.Status("CheckSolveStatus failed.");
-    return false;
-  }
-  if (!RetrieveSolution()) {
-    env_.Status("RetrieveSolution failed.");
-    return false;
-  }
-  if (!ExtractOrbitResult()) {
-    env_.Status("Failed to extract solution file.");
-    return false;
-  }
-  return true;
+  const char* failed = !CheckQueueStatus()     ? "CheckQueueStatus failed."
+                       : !CheckSolveStatus()   ? "CheckSolveStatus failed."
+                       : !RetrieveSolution()   ? "RetrieveSolution failed."
+                       : !ExtractOrbitResult() ? "Failed to extract solution file."
+                                               : nullptr;
+  if (failed == nullptr) return true;
+  env_.Status(failed);
+  // The service's own verdicts (no solution, too many requests) stay in the status log; a service
+  // that did not answer, or answered nonsense, is told to the user who waits for the result.
+  if (!failure_.empty()) env_.Error(failure_);
+  return false;
 }

@@ -14,6 +14,8 @@ constexpr const char* kFindOrbBuiltInHost = "compute.norvex.example";
 constexpr const char* kFindOrbAccountFile = "findorb_service_account";
 constexpr int kFindOrbProgramVersion = 13890;
 constexpr int kFindOrbMaxUploadBytes = 8388608;
+// The request kind of satellite work, which only the service computes.
+constexpr int kFindOrbSatelliteKind = 700;
 
 // Work-folder files of the exchange.
 constexpr const char* kFindOrbRequestGz = "online_findorb_request.dat.gz";
@@ -86,10 +88,19 @@ class FindOrbExchange {
                                  const std::string& suffix);
 
  private:
-  // The request id and key of the upload reply; false with a status line.
+  // The request id and key of the upload reply; false with a status line (and, when the service
+  // answered something else than a receipt, the user's message kept).
   bool LoadResponse(std::string* id, std::string* key) const;
-  // 0 fetched, 2 not there yet (404), -1 other failure.
-  int Fetch(const std::string& path, const std::string& file) const;
+  // 0 fetched, 2 not there yet (404), -1 other failure (its user's message kept, naming step).
+  int Fetch(const std::string& path, const std::string& file, const std::string& step) const;
+  // Keeps the user's message of a failure of the service itself: the first one of a run counts.
+  void KeepFailure(const std::string& what) const;
 
   const FindOrbServiceEnv& env_;
+  mutable int kind_ = 0;         // request kind of the run: satellite work has no local program
+  mutable std::string failure_;  // the user's message of the run's failure, when the service failed
 };
+
+// The user's message when the computation service at `host` failed a request of `kind`: the
+// service, the host, what happened and what to do (the host setting, or the local program).
+std::string FindOrbServiceFailureText(const std::string& host, int kind, const std::string& what);

@@ -162,9 +162,13 @@ void CSettingsKnownObjectsDlg::OnDownloadComplete(std::string data) {
   }
   Output("Extracting contents...");
   // Unpacking a full asteroid file takes seconds: it runs on the pool and reports back here.
+  m_failureReason.clear();
   platform::DispatchAsync([self = WndHandle(this), data = std::move(data)] {
     std::string error;
     const ElementInstall result = InstallAsteroidElements(data, &error);
+    if (result != ElementInstall::kOk && !error.empty()) {
+      self.Deliver(MessageEnvelope::WithWParam(MSG_LOG_TEXT, MessagePayload::Text(error), 0), MessageDelivery::kPost);
+    }
     self.Deliver(MessageEnvelope::Plain(MSG_JOB_FINISHED, 0, result == ElementInstall::kOk ? 1 : 0),
                  MessageDelivery::kPost);
   });
@@ -172,7 +176,8 @@ void CSettingsKnownObjectsDlg::OnDownloadComplete(std::string data) {
 
 void CSettingsKnownObjectsDlg::OnAsteroidsExtracted(bool ok) {
   if (!ok) {
-    Output("Unable to extract file");
+    Output(m_failureReason.empty() ? std::string("Unable to extract file")
+                                   : "Unable to extract file (" + m_failureReason + ")");
     EndDownload();
     return;
   }
@@ -191,9 +196,14 @@ void CSettingsKnownObjectsDlg::OnVerify() {
 void CSettingsKnownObjectsDlg::OnLoaded(int64_t code) {
   EndDownload();
   switch (code) {
-    case kMpcorbFileNotOpened:
-      MessageBox("Error", "Failed to load Asteroid Elements.", MessageBoxStyle::kCritical);
+    case kMpcorbFileNotOpened: {
+      // The store posts this when the asteroid element file could not be opened.
+      const std::string text = "Failed to load Asteroid Elements.\r\n" + ElementFilePath(kAsteroidElementsFileName) +
+                               " cannot be opened: download the asteroid elements first (Download beside the "
+                               "asteroid elements address).";
+      MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
       break;
+    }
     case kMpcorbLoadAborted:
       MessageBox("Canceled", "Load process aborted by user.", MessageBoxStyle::kCritical);
       break;

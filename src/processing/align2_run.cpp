@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "core/status_log.h"
+#include "image/fits_header.h"
+#include "image/frame_alignment.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "processing/align2.h"
+#include "processing/star_polygon.h"
 
 namespace {
 
@@ -57,6 +60,12 @@ bool Align2::Run(const std::vector<CImgData*>& images, ImageContext* context,
   ref.width = width;
   ref.height = height;
   if (!PrepareReference(context, reference, reference->GetPixels(), ref)) return false;
+  if (CFITSHeader* header = reference->GetHeader()) {
+    RecordFrameAlignment(*header, width, height, [](double px, double py, double* qx, double* qy) {
+      *qx = px;
+      *qy = py;
+    });
+  }
   AddStatus("Align2: Aligning images...", true);
   StartStopwatch();
   progressMark = 0;
@@ -124,6 +133,14 @@ void Align2::AlignAndCount(ImageContext* context, CImgData* worker, CImgData* im
     ++failed;
     StatusLine("Align2: [FAIL] Failed to align image %i/%i", index + 1, count);
   } else {
+    // The header keeps the shift and turn, so that what stands still on the detector can be told
+    // from what moves on the sky. A turned-over image is resampled one pixel further.
+    if (CFITSHeader* header = image->GetHeader()) {
+      const double flip = result.flipped ? 1 : 0, cx = ref.width / 2, cy = ref.height / 2;
+      RecordFrameAlignment(*header, ref.width, ref.height, [&](double px, double py, double* qx, double* qy) {
+        MapPointToReference(result.transform, px + flip, py + flip, cx, cy, qx, qy);
+      });
+    }
     ++aligned;
     StatusLine("Align2: [ OK ] Aligned image %i/%i", index + 1, count);
   }

@@ -14,6 +14,7 @@
 #include "compute/kernel_table.h"
 #include "compute/lanczos_resampling.h"
 #include "image/fits_header.h"
+#include "image/frame_alignment.h"
 #include "image/img_data.h"
 #include "image/wcs_keywords.h"
 #include "platform/dispatch.h"
@@ -180,6 +181,13 @@ void AlignWCS::AlignAll(int referenceIndex) {
   Progress("Aligning images", 0, 1);
   CImgData* reference = env_.images[static_cast<size_t>(referenceIndex)];
   reference->BuildSkyGrid();
+  if (CFITSHeader* header = reference->GetHeader()) {
+    RecordFrameAlignment(*header, reference->GetWidth(), reference->GetHeight(),
+                         [](double px, double py, double* qx, double* qy) {
+                           *qx = px;
+                           *qy = py;
+                         });
+  }
   succeeded_ = failed_ = highestIndex_ = 0;
   const GpuContext* context = env_.images.front()->GetGlobalBuffer();
   const int processors = std::max(env_.processorCount, 1);
@@ -268,6 +276,19 @@ void AlignWCS::AlignImage(CImgData* host, int index, int reference, int32_t kern
   const bool ok = pass->GetError() == COMPUTE_OK && out != nullptr && out->m_pPixels != nullptr;
   if (ok) {
     std::memcpy(image->GetPixels(), out->m_pPixels, static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
+    // The header keeps how the image moved onto the reference: its own plate solution to the
+    // sky and the reference's back (plate-solution pixels count from 1).
+    if (CFITSHeader* header = image->GetHeader()) {
+      RecordFrameAlignment(*header, width, height, [&](double px, double py, double* qx, double* qy) {
+        double ra = 0, dec = 0;
+        *qx = px;
+        *qy = py;
+        if (image->PixelToSky(px + 1, py + 1, &ra, &dec) && ref->SkyToPixel(ra, dec, qx, qy)) {
+          *qx -= 1;
+          *qy -= 1;
+        }
+      });
+    }
   }
   image->FreeCoordGrid();
   Count(image, ok);

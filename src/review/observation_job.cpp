@@ -100,7 +100,7 @@ const uint16_t* PartMotionStack(OBSERVATION_JOB& job) {
 
 // The single image of the current part, star-cleaned into the job's buffer.
 const uint16_t* CleanedPartFrame(OBSERVATION_JOB& job) {
-  const uint16_t* median = job.reference->GetMedianStack();
+  const uint16_t* median = VerifyTrack::StarCleanedMedianOf(job);
   const uint16_t* frame = job.firstImage->GetPixels();
   if (median == nullptr || frame == nullptr) return nullptr;
   job.cleanedFrame = StarCleanedFrame(frame, median, job.imageBytes / 2, VerifyTrack::StarCleanedPedestalOf(job));
@@ -301,6 +301,7 @@ bool RemeasureStarCleaned(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, 
 bool RunObservationJob(OBSERVATION_JOB& job) {
   ObservationJobControl* control = job.control.get();
   job.stampNormalisation = -1;
+  job.moverFree = MoverFreePixels{};
   // The search grid's motion is only as fine as its steps: the stamps follow the refined one.
   RefineTrackMotion(job);
   bool ok = true;

@@ -18,6 +18,7 @@
 #include "image/settings_sky_bkgnd.h"
 #include "photometry/comp_star_selection.h"
 #include "reports/observation_entry.h"
+#include "review/mover_free_pixels.h"
 #include "tracking/fast_track.h"
 #include "tracking/img_track.h"
 
@@ -85,6 +86,9 @@ struct OBSERVATION_JOB {
   bool starCleaned = false;
   double cleanPedestal = -1;           // the median stack's sky level; negative until measured
   std::vector<uint16_t> cleanedFrame;  // the single image of the current part, star-cleaned
+  // The median the star-cleaning takes off: the set's median stack with the track's own mover
+  // left out near its path (MoverFreePixelsOf); made for the track of the latest run.
+  MoverFreePixels moverFree;
 
   // Image `index` of the job's images; null outside them.
   CImgData* Image(int index) const {

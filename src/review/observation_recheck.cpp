@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "image/img_data.h"
 #include "image/value_list_stats.h"
+#include "review/mover_free_pixels.h"
 #include "review/observation_job.h"
 
 namespace {
 
 constexpr double kMinimumArcsec = 1.0;
 constexpr double kScatterFactor = 3.0;
-// A point is measured again on star-cleaned pixels when the frames' lower quartile shows light in
-// its aperture above this many times the noise of that light and this share of the point's flux.
+// A point is measured again on star-cleaned pixels when the frames without its mover show light
+// in its aperture above this many times the noise of that light and this share of its flux.
 constexpr double kStaticLightNoise = 3.0;
 constexpr double kStaticLightShare = 0.02;
 // The star's light spoils the first magnitude when the two measurements differ by more than this
@@ -26,7 +26,7 @@ constexpr double kStaticLightShare = 0.02;
 // 0.1 mag faint.
 constexpr double kSpoiledMagnitude = 0.15;
 constexpr uint16_t kFirstFilled = 2;  // 0 and 1 mark empty areas
-// Pixels round the aperture that give the quartile patch's sky level.
+// Pixels round the aperture that give the patch's sky level.
 constexpr int kSkyMargin = 8;
 constexpr double kMadToSigma = 1.4826;
 // The profile width assumed for a point's centroid uncertainty when the frames carry none, pixels.
@@ -45,45 +45,57 @@ bool AnyOff(const std::vector<ObservationFit>& fits) {
   return false;
 }
 
+// What the frames show of static light in the aperture of a point.
+enum class StaticLight { kNone, kFound, kNotJudged };
+
 // Whether the aperture of the point may hold a star's light. A star is in every frame at its
-// place, a mover in few: the lower quartile of the frames at each pixel round the point keeps the
-// one and drops the other (a bright mover leaves its wings even in the median of a short series).
-// The light of that patch inside the aperture's radius above the patch's own sky level is weighed
-// against the noise of that sum and the point's own flux.
-bool MayHoldStarLight(const OBSERVATION_JOB& job, const OBSERVATION_ENTRY& e) {
+// place, the mover only where it passes: at each pixel round the point the frames in which the
+// track's own mover covers it are left out, and the median of the others keeps the star's light
+// and none of the mover's (MoverFreePixelsOf). The light of that patch inside the aperture's
+// radius above the patch's own sky level is weighed against the noise of that sum and the
+// point's own flux; pixels left with too few frames are not counted, and an aperture the mover
+// covers (MoverCoversAperture) is not judged.
+StaticLight StaticLightInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& e) {
+  const MoverFreePixels& free = MoverFreePixelsOf(job);
+  if (free.Empty()) return StaticLight::kNone;
+  int fewest = 0;
+  if (MoverCoversAperture(job, e, &fewest)) return StaticLight::kNotJudged;
+  const int judged = MoverFreeJudgedFrames(free.frameCount);
   const APERTURE_SETTINGS& a = job.aperture;
   const double radius = std::max(a.radius1[0], a.radius2[0]);
   const int half = static_cast<int>(std::ceil(radius)) + kSkyMargin;
   const int cx = static_cast<int>(std::floor(e.x)), cy = static_cast<int>(std::floor(e.y));
   std::vector<double> inside, all;
-  std::vector<uint16_t> values;
+  std::vector<int> insideFrames;
   for (int y = cy - half; y <= cy + half; ++y) {
     for (int x = cx - half; x <= cx + half; ++x) {
       if (x < 0 || y < 0 || x >= job.width || y >= job.height) continue;
-      values.clear();
-      for (const CImgData* image : job.images) {
-        const uint16_t* pixels = image != nullptr ? image->GetPixels() : nullptr;
-        if (pixels == nullptr) continue;
-        const uint16_t v = pixels[static_cast<size_t>(y) * static_cast<size_t>(job.width) + static_cast<size_t>(x)];
-        if (v >= kFirstFilled) values.push_back(v);
+      const int frames = free.FramesAt(x, y);
+      if (frames < judged) continue;
+      const double value = free.MedianAt(x, y);
+      if (value < kFirstFilled) continue;
+      all.push_back(value);
+      if (std::hypot(x + 0.5 - e.x, y + 0.5 - e.y) <= radius) {
+        inside.push_back(value);
+        insideFrames.push_back(frames);
       }
-      if (values.empty()) continue;
-      const auto k = static_cast<std::ptrdiff_t>(values.size() / 4);
-      std::nth_element(values.begin(), values.begin() + k, values.end());
-      const double quartile = values[static_cast<size_t>(k)];
-      all.push_back(quartile);
-      if (std::hypot(x + 0.5 - e.x, y + 0.5 - e.y) <= radius) inside.push_back(quartile);
     }
   }
-  if (inside.empty() || all.size() <= inside.size()) return false;
+  if (inside.empty() || all.size() <= inside.size()) return StaticLight::kNone;
   const double sky = SelectMedian(all);
   std::vector<double> deviations;
   for (double v : all) deviations.push_back(std::fabs(v - sky));
+  // The patch's spread is mostly that of medians of the whole set; a pixel of fewer frames is
+  // noisier.
   const double sigma = kMadToSigma * SelectMedian(deviations);
-  double light = 0;
-  for (double v : inside) light += v - sky;
-  const double noise = sigma * std::sqrt(static_cast<double>(inside.size()));
-  return light > kStaticLightNoise * noise && light > kStaticLightShare * std::fabs(e.flux);
+  double light = 0, variance = 0;
+  for (size_t i = 0; i < inside.size(); ++i) {
+    light += inside[i] - sky;
+    variance += sigma * sigma * free.frameCount / std::max(1, insideFrames[i]);
+  }
+  const double noise = std::sqrt(variance);
+  const bool found = light > kStaticLightNoise * noise && light > kStaticLightShare * std::fabs(e.flux);
+  return found ? StaticLight::kFound : StaticLight::kNone;
 }
 
 // Magnitudes between two fluxes; 99 when either is not positive.
@@ -107,7 +119,14 @@ void CheckStarLight(OBSERVATION_JOB& job, std::vector<ObservationRecheck>& resul
   for (size_t k = 0; k < job.observations.size(); ++k) {
     ObservationRecheck& check = result[k];
     OBSERVATION_ENTRY& entry = *job.observations[k];
-    if (!check.fit.fits || !MayHoldStarLight(job, entry)) continue;
+    if (!check.fit.fits) continue;
+    if (check.ownLightFrames >= 0) continue;  // the mover covers its aperture: as first measured
+    const StaticLight light = StaticLightInAperture(job, entry);
+    if (light == StaticLight::kNotJudged) {
+      MoverCoversAperture(job, entry, &check.ownLightFrames);
+      continue;
+    }
+    if (light == StaticLight::kNone) continue;
     if (check.remeasured) {
       // Position and magnitude already come from the star-cleaned stamp.
       check.starLight = check.magnitudeCleaned = true;
@@ -144,6 +163,7 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
   std::vector<const OBSERVATION_ENTRY*> plain;
   for (const auto& entry : job.observations) plain.push_back(entry.get());
   std::vector<ObservationRecheck> result(n);
+  for (ObservationRecheck& check : result) check.setFrames = job.imageCount;
   const std::vector<ObservationFit> plainFits = CheckObservationsAgainstMotion(plain, kMinimumArcsec, kScatterFactor);
   for (size_t k = 0; k < n; ++k) result[k].fit = result[k].plainFit = plainFits[k];
   if (!AnyOff(SuspectCheck(plain))) {
@@ -158,6 +178,13 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
   std::vector<const OBSERVATION_ENTRY*> cleaned = plain;
   for (size_t k = 0; k < n; ++k) {
     result[k].cleanedTried = true;
+    // Where the mover covers the aperture in nearly every frame, cleaning would take the mover
+    // itself off: the point keeps its first measurement.
+    int fewest = 0;
+    if (MoverCoversAperture(job, *job.observations[k], &fewest)) {
+      result[k].ownLightFrames = fewest;
+      continue;
+    }
     if (VerifyTrack::RemeasureStarCleaned(job, *job.observations[k], &cleanedList[k])) {
       cleaned[k] = cleanedList[k].get();
     }

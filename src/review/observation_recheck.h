@@ -15,10 +15,16 @@ struct ObservationRecheck {
   ObservationFit plainFit;    // of the first measurement, against the others as first measured
   bool cleanedTried = false;  // the track had a point off its line and this one was measured again
   bool remeasured = false;    // ... and the star-cleaned measurement replaced the first one
-  // The point's aperture holds a star's light: the frames' lower quartile, which holds the stars
-  // and not the mover, shows light there, and the star-cleaned measurement's flux differs from
-  // the first one's by more than 0.15 mag (or there is no star-cleaned measurement).
+  // The point's aperture holds a star's light: the frames without the track's own mover show
+  // light there, and the star-cleaned measurement's flux differs from the first one's by more
+  // than 0.15 mag (or there is no star-cleaned measurement).
   bool starLight = false;
+  // The mover covers a pixel of the point's aperture in all but this many frames of the set, too
+  // few to tell a star's light from its own: the point is neither judged for a
+  // star's light nor measured on star-cleaned pixels and keeps its first measurement. -1 when it
+  // was judged.
+  int ownLightFrames = -1;
+  int setFrames = 0;  // the frames of the set
   bool magnitudeCleaned = false;  // its magnitude is the one measured on the star-cleaned stamp
   bool magnitudeBlank = false;    // no star-cleaned measurement: the magnitude is not reported
   // The star-cleaned position lies further from this one than the point's own uncertainty: the
@@ -38,5 +44,8 @@ struct ObservationRecheck {
 // still kept whose aperture holds a star's light (starLight) takes the magnitude measured on
 // star-cleaned pixels (its magnitude is left unreported when that measurement fails), and one whose first
 // position lies further from its star-cleaned position than its own uncertainty is marked
-// movedByStar, for the caller to leave out. One result per observation.
+// movedByStar, for the caller to leave out. Star light is looked for, and pixels cleaned, only in
+// the frames in which the track's own mover does not cover them; a point whose aperture the mover
+// covers in all but a few frames is not judged and keeps its first measurement (ownLightFrames).
+// One result per observation.
 std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB& job);

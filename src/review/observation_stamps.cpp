@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "image/img_data.h"
+#include "review/mover_free_pixels.h"
 #include "review/observation_job.h"
 #include "review/track_motion.h"
 #include "review/track_refinement.h"
@@ -30,6 +31,8 @@ void BuildPartStamp(OBSERVATION_JOB& job, TRACK_STAMP_SET& set, int part, int nP
   TrackStampSource source;
   if (job.starCleaned && !normalised) {
     source = StarCleanedSourceOf(*job.reference, VerifyTrack::StarCleanedPedestalOf(job));
+    // The track's own light stays in the stamp: near its path the median leaves the mover out.
+    if (source.starCleaned) source.median = VerifyTrack::StarCleanedMedianOf(job);
   } else {
     source = StampSourceOf(*job.reference, normalised);
   }
@@ -148,6 +151,11 @@ double StarCleanedPedestalOf(OBSERVATION_JOB& job) {
     job.cleanPedestal = StarCleanedPedestal(job.reference->GetMedianStack(), job.imageBytes / 2);
   }
   return job.cleanPedestal;
+}
+
+const uint16_t* StarCleanedMedianOf(OBSERVATION_JOB& job) {
+  const MoverFreePixels& free = MoverFreePixelsOf(job);
+  return free.Empty() ? job.reference->GetMedianStack() : free.median.data();
 }
 
 bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result) {

@@ -26,6 +26,9 @@ void MeasurePartCentroid(OBSERVATION_JOB& job, int part, int nParts, bool normal
 // The sky level that lifts the job's star-cleaned pixels: its median stack's, measured once per
 // job; 0 without a median stack.
 double StarCleanedPedestalOf(OBSERVATION_JOB& job);
+// The median that star-cleaned pixels take off: the set's median stack without the track's own
+// mover (MoverFreePixelsOf); null without a median stack.
+const uint16_t* StarCleanedMedianOf(OBSERVATION_JOB& job);
 // Aperture photometry of the current part on a plain stamp; false when the stamp lies outside the
 // reference image.
 bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result);

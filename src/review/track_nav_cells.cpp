@@ -84,7 +84,12 @@ std::string TrackNavCellText(const TRACK_NAV_ROW& row, TrackNavColumn column) {
     case TrackNavColumn::kX: return std::to_string(row.x);
     case TrackNavColumn::kY: return std::to_string(row.y);
     case TrackNavColumn::kQuality: return NavCellNumber("%.2f", row.quality);
-    case TrackNavColumn::kConfidence: return TrackNavConfidenceName(row.confidence);
+    case TrackNavColumn::kConfidence: {
+      // A grade given for a reason beyond the stamps says why.
+      const std::string note = GradeNoteText(row.gradeNote);
+      return note.empty() ? TrackNavConfidenceName(row.confidence)
+                          : std::string(TrackNavConfidenceName(row.confidence)) + ": " + note;
+    }
     case TrackNavColumn::kDistance: return row.distance >= 0 ? NavCellNumber("%.3f", row.distance) : "---";
     case TrackNavColumn::kNone: break;
   }

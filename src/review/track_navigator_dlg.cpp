@@ -158,6 +158,7 @@ void CTrackNavigatorDlg::AddTrackItem(IMG_TRACK& track) {
   row.y = track.y;
   row.quality = track.quality;
   row.confidence = track.confidence;
+  row.gradeNote = track.gradeNote;
   row.distance = m_bDistanceMode ? track.value56 : -1;
   m_rows.push_back(std::move(row));
 }

@@ -51,6 +51,7 @@ struct TRACK_NAV_ROW {
   int x = 0, y = 0;
   double quality = 0;
   int confidence = 0;
+  uint8_t gradeNote = kGradeNoteNone;  // the track's reason for its confidence
   double distance = -1;  // find distance in distance mode, else -1
 };
 

@@ -78,9 +78,9 @@ struct FitTLECustomSearchJob {
     platform::RunOnMainSync([&] {
       if (dialog.IsAlive()) static_cast<CFitTLECustomDlg*>(dialog.Get())->m_dRmseInput = rmseInput;
     });
-    Log(FormatText("      RMSE of Input TLE=[%f]", rmseInput));
-    if (haveBest) Log(FormatText("    RMSE of best result=[%f]", rmseBest));
-    if (havePrevious) Log(FormatText("RMSE of Previous Search=[%f]", rmsePrevious));
+    Log(FormatText("      RMSE of Input TLE=[%f] degrees", rmseInput));
+    if (haveBest) Log(FormatText("    RMSE of best result=[%f] degrees", rmseBest));
+    if (havePrevious) Log(FormatText("RMSE of Previous Search=[%f] degrees", rmsePrevious));
 
     TleGridSearchCalls calls;
     calls.cost = [this, count](const double* values) {
@@ -370,7 +370,7 @@ void CFitTLECustomDlg::SetRunning(bool on) {
 }
 
 void CFitTLECustomDlg::OnFitResult(const FIT_TLE_CUSTOM_RESULT& result) {
-  Log(FormatText(" RMSE of Current Search=[%f]", result.rmse));
+  Log(FormatText(" RMSE of Current Search=[%f] degrees", result.rmse));
   Log("------ Results ------");
   const TLE_RECORD& t = result.tle;
   Log(FormatText("    Incl=[%.4f]", FitCustomResultDegrees(t.inclination)), false);

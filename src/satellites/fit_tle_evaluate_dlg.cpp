@@ -10,6 +10,7 @@
 namespace {
 
 constexpr double kOffsetSecondsPerDay = 86400.0;
+constexpr double kArcsecondsPerDegree = 3600.0;
 constexpr double kOffsetSlopeStep = 1e-6;  // days
 constexpr const char* kResidualHeader =
     "Num........dRA.........dDec.......................Observation.............................................";
@@ -28,6 +29,13 @@ double FitSetRMSE(const TLE_RECORD& tle, const TLE_FIT_OBS_SET& set) {
   return ComputeTLERMSE(tle, set.count, set.records.data(), set.siteVectors.data());
 }
 
+// An RMSE (degrees) as this window shows it: in arcseconds like the residuals, or the failure of
+// a TLE that does not propagate to every observation time.
+std::string RMSEText(double degrees) {
+  if (degrees >= kTLEFitFailedRMSE) return "RMSE=[none]: the TLE does not propagate to every observation time";
+  return FormatText("RMSE=[%.3f] arcseconds", degrees * kArcsecondsPerDegree);
+}
+
 }  // namespace
 
 double FindTimeOffset(const TLE_RECORD& tle, TLE_FIT_OBS_SET& set, const TLEFitLineSink& sink) {
@@ -38,7 +46,10 @@ double FindTimeOffset(const TLE_RECORD& tle, TLE_FIT_OBS_SET& set, const TLEFitL
     ShiftFitSetTimes(set, original, a);
     const double r = FitSetRMSE(tle, set);
     const double g = i == 0 ? f : q > r ? 0.75 : r > q ? 0.25 : f;
-    if (sink) sink(1, FormatText("[%03i]: RMSE=[%f]  CurTimeOffset=[%f] seconds", i, r, a * kOffsetSecondsPerDay));
+    if (sink) {
+      sink(1, FormatText("[%03i]: ", i) + RMSEText(r) +
+                  FormatText("  CurTimeOffset=[%f] seconds", a * kOffsetSecondsPerDay));
+    }
     ShiftFitSetTimes(set, original, a + kOffsetSlopeStep);
     const double r2 = FitSetRMSE(tle, set);
     ShiftFitSetTimes(set, original, 0);
@@ -49,7 +60,7 @@ double FindTimeOffset(const TLE_RECORD& tle, TLE_FIT_OBS_SET& set, const TLEFitL
     f = g;
     const double n = a - r / d * f;
     if (std::fabs(n - p) < 1e-7) {
-      if (sink) sink(1, FormatText("fDelta=[%f]... done.", std::fabs(n - p)));
+      if (sink) sink(1, FormatText("fDelta=[%f] seconds... done.", std::fabs(n - p) * kOffsetSecondsPerDay));
       break;
     }
     best = std::min(best, r);
@@ -106,7 +117,7 @@ void CFitTLEEvaluateDlg::ShowTable(const TLE_RECORD& tle, const TLE_FIT_OBS_SET&
   const TLEFitLineSink lines = TLEFitWindowSink(WndHandle(this), MSG_LOG_TEXT);
   lines(1, kResidualHeader);
   const double rmse = ComputeTLERMSE(lines, tle, set.count, set.records.data(), set.siteVectors.data());
-  lines(1, FormatText("Overall RMSE=[%f]", rmse));
+  lines(1, "Overall " + RMSEText(rmse));
 }
 
 void CFitTLEEvaluateDlg::ShowResiduals(const TLE_RECORD& tle, TLE_FIT_OBS_SET& set, bool findOffset) {

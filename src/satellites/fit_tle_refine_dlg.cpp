@@ -56,7 +56,8 @@ void CFitTLERefineDlg::OnStart() {
   if (!ReadFitInputTLE(m_pView->GetInputTLE(), &line1, &line2, &tle, log)) return;
   TLE_FIT_OBS_SET set;
   if (!LoadFitObservations(report, log, 0, set)) return;
-  log(FormatText("Current RMSE=[%f]", ComputeTLERMSE(tle, set.count, set.records.data(), set.siteVectors.data())));
+  log(FormatText("Current RMSE=[%f] degrees",
+                 ComputeTLERMSE(tle, set.count, set.records.data(), set.siteVectors.data())));
   double eccentricity = 0, revsPerDay = 0, bestRms = 0;
   const bool ok = FitTLELeastSquares(TLEFitWindowSink(WndHandle(this), MSG_LOG_TEXT), &tle, &line2,
                                      set.siteVectors.data(), 1e-5, set.records.data(), set.count, 100,

@@ -65,7 +65,13 @@ void GenerateTLE(CReportIODDlg* dlg, bool fromFile, bool firstAndLast) {
   if (propagator == nullptr) return;
   ARTSAT_POS entry;
   ARTSAT_TLE_INFO info{};
-  CopyTextBounded(info.nameLine, "0 USER_TLE", sizeof info.nameLine);
+  // Named after the object the observations name, as they write it ("96 029C").
+  std::string name = "USER_TLE";
+  if (!IODLineDesignator(first).empty()) {
+    name = first.substr(6, 9);
+    name.erase(name.find_last_not_of(' ') + 1);
+  }
+  CopyTextBounded(info.nameLine, ("0 " + name).c_str(), sizeof info.nameLine);
   CopyTextBounded(info.line1, line1.c_str(), sizeof info.line1);
   CopyTextBounded(info.line2, line2.c_str(), sizeof info.line2);
   entry.tleInfo = info;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "core/file_utils.h"
 #include "satellites/observer_site.h"
 #include "satellites/orbit_math.h"
 #include "satellites/state_to_mean_elements.h"
@@ -97,8 +98,26 @@ bool MatchStation(INITIAL_TLE_WORK* work, const char* observationLine) {
   return number == station;
 }
 
+std::string IODLineDesignator(std::string_view line) {
+  std::string packed;
+  for (const char c : line.substr(std::min<size_t>(6, line.size()), 9)) {
+    if (c != ' ') packed += c;
+  }
+  const auto digits = [&](size_t from, size_t count) {
+    return std::all_of(packed.begin() + from, packed.begin() + from + count,
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const bool letters = std::all_of(packed.begin() + std::min<size_t>(5, packed.size()), packed.end(),
+                                   [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (packed.size() < 6 || packed.size() > 8 || !digits(0, 5) || !letters) return "";
+  return packed;
+}
+
 bool read_obs(INITIAL_TLE_WORK* work, const char* lines, double* angles, double* lineOfSight,
               double* sites) {
+  // The TLE names the object the first line names, "0000000" when that line gives no designation.
+  const std::string designator = IODLineDesignator(std::string_view(lines, strnlen(lines, kInitialTLEObsSlot)));
+  if (!designator.empty()) CopyTextBounded(work->designator, designator.c_str(), sizeof work->designator);
   for (int i = 0; i < work->observation_count; ++i) {
     const char* line = lines + i * kInitialTLEObsSlot;
     std::memcpy(work->satellite_number, lines, 5);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "satellites/initial_tle_work.h"
 
@@ -25,12 +26,18 @@ int ComputeInitialTLE(const std::string& line1, const std::string& line2, const 
                       const std::string& stationLine, std::string* line1Out, std::string* line2Out,
                       double rangeSwitch, double range);
 
+// The international designation of an IOD line (columns 7-15, "96 029C") in its two-line form
+// ("96029C"): two digits of the launch year, three of the launch number and one to three letters
+// of the piece, blanks left out. Empty when the columns hold no such designation.
+std::string IODLineDesignator(std::string_view line);
+
 // Reads work->observation_count observation lines from lines (slots of kInitialTLEObsSlot
 // characters): per observation (Julian date, right ascension, declination) with the angles in
 // radians of the mean equator and equinox of the date into angles, the unit line of sight into
 // lineOfSight and the site (Earth radii) into sites, three doubles each. False, after the line
 // "read_obs: Format not found" on the standard output, for an angle format other than 1, 2, 3 and
-// 7, and false for a station other than the station line's.
+// 7, and false for a station other than the station line's. The satellite number and, when the
+// first line carries one, the international designation come from the first line.
 bool read_obs(INITIAL_TLE_WORK* work, const char* lines, double* angles, double* lineOfSight,
               double* sites);
 

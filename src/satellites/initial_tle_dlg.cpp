@@ -142,7 +142,7 @@ void CInitialTLEDlg::ResetResults() {
   m_bestLine1 = "???";
   m_bestLine2 = "???";
   m_pView->AddLogLine("Beginning search...", true);
-  m_pView->AddLogLine("RMSE, Range, Ecc, RevsDay", false);
+  m_pView->AddLogLine("RMSE (degrees), Range (Earth radii), Ecc, RevsDay", false);
 }
 
 void CInitialTLEDlg::OnResultRow(const INITIAL_TLE_RESULT& row) {
@@ -170,7 +170,7 @@ void CInitialTLEDlg::OnSearchComplete() {
   }
   m_pView->SetSearchTitle("Begin Search");
   m_pView->AddLogLine("Search completed.", true);
-  m_pView->AddLogLine(FormatText("Best RMSE=[%.7f]", m_dBestRMSE), false);
+  m_pView->AddLogLine(FormatText("Best RMSE=[%.7f] degrees", m_dBestRMSE), false);
   m_pView->AddLogLine(m_bestLine1, false);
   m_pView->AddLogLine(m_bestLine2, false);
   m_pView->EnableCopy(m_dBestRMSE >= 0);

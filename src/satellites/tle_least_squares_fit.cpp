@@ -40,7 +40,7 @@ double FitDifferenceStep(double x) {
 
 std::string FitRMSELine(double rms, const std::string& line2) {
   char text[256];
-  std::snprintf(text, sizeof text, "RMSE=[%f]...Line2=[%s]", rms, line2.c_str());
+  std::snprintf(text, sizeof text, "RMSE=[%f] degrees...Line2=[%s]", rms, line2.c_str());
   return text;
 }
 

@@ -2,6 +2,9 @@
 #include "satellites/tle_propagation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <numbers>
 
@@ -15,6 +18,8 @@
 namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
+// A TLE's positions drift fast away from its epoch; farther than this they get a warning.
+constexpr double kTLEAgeWarningDays = 30;
 
 struct Site {
   double latitude, longitude, height;  // degrees north and east, metres
@@ -48,6 +53,12 @@ void CopyText(char* field, std::size_t size, const std::string& text) {
   field[n] = '\0';
 }
 
+// The entry's name without the line end or trailing blanks a short name keeps.
+std::string_view TrimmedName(std::string_view name) {
+  const size_t end = name.find_last_not_of(" \r\n");
+  return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
 ARTSAT_POS NewResult(const ARTSAT_QUERY& query, const TLE_TEXT_ENTRY& entry) {
   ARTSAT_POS pos;
   CopyText(pos.objectNumber, sizeof pos.objectNumber, entry.catalogText);
@@ -75,6 +86,38 @@ Observed Observe(const TLE_RECORD& tle, const Site& site, double jd, const OBSER
   return o;
 }
 
+// The status line that tells how far from its epoch the TLE was propagated, when that is farther
+// than kTLEAgeWarningDays at any time point.
+void WarnAboutAge(const TLE_RECORD& tle, const TLE_TEXT_ENTRY& entry, const ARTSAT_QUERY& query) {
+  double farthest = 0;
+  for (const double t : query.timePoints) {
+    double jd = 0;
+    UnixTimeToJD(&jd, t);
+    if (std::fabs(jd - tle.epoch) > std::fabs(farthest)) farthest = jd - tle.epoch;
+  }
+  if (std::fabs(farthest) <= kTLEAgeWarningDays) return;
+  double epochUnix = 0;
+  JDToUnixTime(&epochUnix, tle.epoch);
+  const std::time_t epochSeconds = static_cast<std::time_t>(std::floor(epochUnix));
+  std::tm utc{};
+  gmtime_r(&epochSeconds, &utc);
+  char epochText[32];
+  std::strftime(epochText, sizeof epochText, "%Y-%m-%d %H:%M UTC", &utc);
+  // The catalogue text ends in the classification letter.
+  std::string object = entry.catalogText.substr(0, 5);
+  const std::string_view name = TrimmedName(entry.name);
+  if (!name.empty()) object += " (" + std::string(name) + ")";
+  char text[256];
+  if (farthest > 0) {
+    std::snprintf(text, sizeof text, "Warning: the TLE of %s is %.1f days old at the times propagated to (epoch %s); "
+                  "its positions may be far off.", object.c_str(), farthest, epochText);
+  } else {
+    std::snprintf(text, sizeof text, "Warning: the epoch of the TLE of %s lies %.1f days after the times propagated "
+                  "to (epoch %s); its positions may be far off.", object.c_str(), -farthest, epochText);
+  }
+  AddStatus0(text, true);
+}
+
 }  // namespace
 
 bool PropagateRequestTLE(ARTSAT_QUERY& query, const OBSERVATORY_INFO* profile) {
@@ -86,6 +129,7 @@ bool PropagateRequestTLE(ARTSAT_QUERY& query, const OBSERVATORY_INFO* profile) {
     AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
+  WarnAboutAge(tle, entry, query);
   const Site site = SiteOf(*profile);
   ARTSAT_POS pos = NewResult(query, entry);
   pos.ephPoints.resize(query.timePoints.size());
@@ -126,6 +170,7 @@ bool PropagateTLEForViewer(ARTSAT_QUERY& query, TLE_TEXT_ENTRY& entry, const OBS
     AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
+  WarnAboutAge(tle, entry, query);
   ReadTLELine1Info(entry.line1, &entry.launchYear, &entry.designator, &entry.epochTime);
   ReadTLELine2Info(entry.line2, &entry.inclination, &entry.eccentricity, &entry.revsPerDay,
                    &entry.catalogNumber, &entry.node);

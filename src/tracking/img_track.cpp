@@ -33,3 +33,7 @@ IMG_TRACK TrackForFile(const IMG_TRACK& track) {
 }
 
 IMG_TRACK TrackFromFile(const IMG_TRACK& stored) { return TrackForFile(stored); }
+
+const char* GradeNoteText(uint8_t note) {
+  return note == kGradeNoteFixedOnDetector ? "fixed on the detector" : "";
+}

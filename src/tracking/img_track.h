@@ -44,7 +44,8 @@ struct IMG_TRACK {
   int32_t trackNumber;      // -1 until numbered on saving
   int32_t selected;
   int32_t filtered;
-  uint8_t reserved216[8];
+  uint8_t gradeNote;        // why the grading gave its confidence: kGradeNote...
+  uint8_t reserved217[7];
 };
 static_assert(sizeof(void*) == 8, "IMG_TRACK keeps an 8-byte reference at offset 0");
 static_assert(sizeof(IMG_TRACK) == 224);
@@ -76,7 +77,16 @@ static_assert(offsetof(IMG_TRACK, displayNumber) == 200);
 static_assert(offsetof(IMG_TRACK, trackNumber) == 204);
 static_assert(offsetof(IMG_TRACK, selected) == 208);
 static_assert(offsetof(IMG_TRACK, filtered) == 212);
-static_assert(offsetof(IMG_TRACK, reserved216) == 216);
+static_assert(offsetof(IMG_TRACK, gradeNote) == 216);
+static_assert(offsetof(IMG_TRACK, reserved217) == 217);
+
+// What a track's gradeNote says: nothing beyond its confidence, or that it stands still on the
+// detector (it moves across the aligned frames with the alignment's offsets) and so is graded
+// "None" whatever its stamps show.
+constexpr uint8_t kGradeNoteNone = 0;
+constexpr uint8_t kGradeNoteFixedOnDetector = 1;
+// The reason a note gives, empty for none.
+const char* GradeNoteText(uint8_t note);
 
 // An image object's tracks; the list owns them and the records keep their addresses.
 using TrackList = std::vector<std::unique_ptr<IMG_TRACK>>;

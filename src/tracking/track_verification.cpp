@@ -9,6 +9,7 @@
 
 #include "image/img_data.h"
 #include "platform/machine.h"
+#include "tracking/detector_fixed_track.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/stamp_measures.h"
 #include "tracking/track_classifier.h"
@@ -196,6 +197,12 @@ void RunGradingWorker(GradingRun& run) {
     IMG_TRACK& track = *(*run.tracks)[static_cast<size_t>(i)];
     GradeTrack(run.source, track, result, *set, run.job);
     track.confidence = result.confidence;
+    // What stands still on the detector under a drifting field is no object, however clear.
+    track.gradeNote = kGradeNoteNone;
+    if (CheckTrackFixedOnDetector(*run.reference, run.source, track, result).fixedOnDetector) {
+      track.confidence = kConfidenceNone;
+      track.gradeNote = kGradeNoteFixedOnDetector;
+    }
     run.graded.fetch_add(1);
     if (i == 0) run.firstDone.store(true, std::memory_order_release);
   }

@@ -57,7 +57,8 @@ struct GradingRun {
 };
 
 // The body of a worker of the run; returns when no track is left to take or the run is cancelled
-// (also while it waits for track 0). Each confidence is stored in its track.
+// (also while it waits for track 0). Each confidence is stored in its track; a track that stands
+// still on the detector (CheckTrackFixedOnDetector) is graded "None" with kGradeNoteFixedOnDetector.
 void RunGradingWorker(GradingRun& run);
 
 // Grades every track of the list on threadCount workers (see GradingRun) and waits for them.

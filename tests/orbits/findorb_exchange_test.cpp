@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "core/file_extract.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
+#include "support/loopback_http_server.h"
 #include "support/multipart_body.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -203,6 +205,73 @@ TEST_F(FindOrbExchangeTest, UploadErrorShowsABox) {
   script_.uploadStatus = 503;
   EXPECT_FALSE(Run());
   ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(LastLine(), "Failed to upload request file");
+}
+
+// A run that fails because the service did not answer, or answered what cannot be read, ends with
+// one box naming the service, its host and what to do; the service's own verdicts stay status lines.
+TEST_F(FindOrbExchangeTest, AServiceFailureEndsTheRunWithOneBoxThatSaysWhatToDo) {
+  const std::string head = "The orbit computation service at " + server_->Host() + " ";
+  const std::string remedy =
+      ".\r\nTo use another host, set the environment variable NORVEX_FINDORB_HOST to its name (host or "
+      "host:port) before starting the program, or choose the local Find_Orb program in Settings->Find_Orb.";
+  struct Case {
+    const char* name;
+    std::function<void(ServiceScript&)> script;
+    std::string box;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"upload refused", [](ServiceScript& s) { s.uploadStatus = 503; },
+       head + "answered the upload with HTTP status 503" + remedy},
+      {"no receipt", [](ServiceScript& s) { s.uploadReply = "<html>busy</html>\n"; },
+       head + "answered the upload with something other than a request receipt (first line: \"<html>busy</html>\")" +
+           remedy},
+      {"queue fails", [](ServiceScript& s) { s.queue = {TextReply(500, "")}; },
+       head + "answered the queue check with HTTP status 500" + remedy},
+      {"queue never moves", [](ServiceScript& s) { s.queue = {TextReply(200, "3\n")}; },
+       head + "did not start the request within 30 seconds" + remedy},
+      {"solve fails", [](ServiceScript& s) { s.done = {TextReply(502, "")}; },
+       head + "answered the solve check with HTTP status 502" + remedy},
+      {"result missing", [](ServiceScript& s) { s.result = TextReply(404, ""); },
+       head + "answered the result download with HTTP status 404" + remedy},
+      {"result not gzip", [](ServiceScript& s) { s.result = TextReply(200, "plain text"); }, ""},
+      {"no solution", [](ServiceScript& s) { s.done = {TextReply(200, "NoSolution\n")}; }, ""},
+      {"blacklisted", [](ServiceScript& s) { s.queue = {TextReply(200, "-3\n")}; }, ""},
+  };
+  const ServiceScript good = script_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      script_ = good;
+      c.script(script_);
+    }
+    boxes_.clear();
+    EXPECT_FALSE(Run());
+    if (std::string(c.name) == "result not gzip") {
+      ASSERT_EQ(boxes_.size(), 1u);
+      EXPECT_EQ(boxes_[0].rfind(head + "sent a result file that does not unpack (", 0), 0u) << boxes_[0];
+    } else if (c.box.empty()) {
+      EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    } else {
+      EXPECT_EQ(boxes_, std::vector<std::string>{c.box});
+    }
+  }
+}
+
+// A service that cannot be reached: the box says so with the transfer's reason; satellite work,
+// which no local program does, is pointed at the host setting alone.
+TEST_F(FindOrbExchangeTest, AnUnreachableServiceNamesTheHostTried) {
+  env_.host = "127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort());
+  FINDORB_REQUEST_INFO info;
+  info.kind = kFindOrbSatelliteKind;
+  EXPECT_FALSE(FindOrbExchange(env_).Run(info));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].rfind("The orbit computation service at " + env_.host + " did not answer the upload (", 0), 0u)
+      << boxes_[0];
+  EXPECT_TRUE(boxes_[0].ends_with(").\r\nTo use another host, set the environment variable NORVEX_FINDORB_HOST to "
+                                  "its name (host or host:port) before starting the program."))
+      << boxes_[0];
   EXPECT_EQ(LastLine(), "Failed to upload request file");
 }
 

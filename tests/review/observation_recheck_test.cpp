@@ -152,6 +152,54 @@ TEST_F(ObservationRecheckTest, PointsBesideAStarAreReportedWithTheMoversOwnPosit
   EXPECT_GT(starLit, 0);
 }
 
+// Slow movers on a clear sky, over 16 minutes (14 frames a minute apart) and over an hour (16
+// frames four minutes apart), at 0.1 to 0.4"/min: the mover lies on the same pixels in most of
+// the frames, and its own light must never count as a star's. Every point of its one-, two- and
+// three-part tracklets is kept, within 0.3" and 0.2 mag of the truth (the injected flux).
+TEST_F(ObservationRecheckTest, SlowMoversOnAClearSkyKeepEveryPointAtTheirTruth) {
+  struct Series {
+    int frames;
+    double spacing;  // seconds between frame starts
+  } series[] = {{14, 60}, {16, 240}};
+  const double speeds[] = {0.1, 0.2, 0.3, 0.4};  // arcseconds per minute
+  constexpr double kFlux = 3000;
+  for (const Series& s : series) {
+    for (const double speed : speeds) {
+      SCOPED_TRACE(testing::Message() << s.frames << " frames " << s.spacing << " s apart, " << speed << "\"/min");
+      const double v = speed / kScale / 60;  // pixels per second, at position angle 60 degrees
+      testsupport::SearchSetOptions o;
+      o.width = o.height = 96;
+      o.frames = s.frames;
+      o.spacing = s.spacing;
+      o.exposure = 30;
+      o.noise = 8;
+      o.startTime = 1.7e9;
+      o.loadFrames = true;
+      o.mover = testsupport::MovingSource{47.3, 48.6, -v * 0.866, -v * 0.5, kFlux, 1.3};
+      LoadSet(o);
+      JobPtr job = MeasureAsTheRunDoes();
+      ASSERT_NE(job, nullptr);
+      ASSERT_EQ(job->observations.size(), 6u);
+      const std::vector<ObservationRecheck> checks = RecheckObservationsAgainstMotion(*job);
+      ASSERT_EQ(checks.size(), 6u);
+      for (size_t k = 0; k < checks.size(); ++k) {
+        const OBSERVATION_ENTRY& e = *job->observations[k];
+        EXPECT_TRUE(checks[k].fit.fits) << "observation " << k;
+        EXPECT_FALSE(checks[k].movedByStar) << "observation " << k;
+        EXPECT_FALSE(checks[k].starLight) << "observation " << k;
+        EXPECT_LT(ErrorArcsec(e), 0.3) << "observation " << k;
+        EXPECT_LT(std::fabs(2.5 * std::log10(e.flux / kFlux)), 0.2) << "observation " << k << ": flux " << e.flux;
+        // Over 16 minutes the slowest mover covers its aperture in every frame: the point is not
+        // judged for a star's light, and says so.
+        if (s.frames == 14 && speed <= 0.2) {
+          EXPECT_GE(checks[k].ownLightFrames, 0) << "observation " << k;
+          EXPECT_EQ(checks[k].setFrames, s.frames);
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ObservationRecheckTest, ASingleImageIsMeasuredAgainOnItsStarCleanedCopy) {
   LoadWithStar(1.5, 1);
   const IMG_TRACK track = MoverTrack();

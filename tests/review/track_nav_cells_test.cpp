@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tracking/track_verify_result.h"
+
 namespace {
 
 TEST(TrackNavCells, TextsOfAMatchedAndAnUnmatchedRow) {
@@ -53,6 +55,11 @@ TEST(TrackNavCells, TextsOfAMatchedAndAnUnmatchedRow) {
     EXPECT_EQ(TrackNavCellText(matched, c.column), c.matched) << TrackNavColumnId(c.column);
     EXPECT_EQ(TrackNavCellText(unmatched, c.column), c.unmatched) << TrackNavColumnId(c.column);
   }
+  // A track graded "None" because it stands still on the detector says so.
+  TRACK_NAV_ROW fixed = matched;
+  fixed.confidence = kConfidenceNone;
+  fixed.gradeNote = kGradeNoteFixedOnDetector;
+  EXPECT_EQ(TrackNavCellText(fixed, TrackNavColumn::kConfidence), "None: fixed on the detector");
 
   // A PA of 0 is still shown for a moving track; a distance of exactly 0 is a value.
   unmatched.calcSpeed = 1;

@@ -219,13 +219,13 @@ TEST_F(InitialTLEDlgTest, SearchListsRowsKeepsTheFirstBestAndDrawsBelowThree) {
   EXPECT_EQ(view_.searchTitle, "Begin Search");
   const std::vector<std::string> expected = {
       "[t] Beginning search...",
-      "RMSE, Range, Ecc, RevsDay",
+      "RMSE (degrees), Range (Earth radii), Ecc, RevsDay",
       "0.2500000, 2.000, 0.0020000, 8.0000000",
       "0.2500000, 2.040, 0.0020400, 7.8431373",
       "3.0000000, 2.060, 0.0020600, 7.7669903",
       "2.9000000, 2.080, 0.0020800, 7.6923077",
       "[t] Search completed.",
-      "Best RMSE=[0.2500000]",
+      "Best RMSE=[0.2500000] degrees",
       "1 LINE AT 200",
       "2 LINE AT 200",
   };
@@ -251,7 +251,7 @@ TEST_F(InitialTLEDlgTest, SearchListsRowsKeepsTheFirstBestAndDrawsBelowThree) {
   ASSERT_TRUE(WaitIdle());
   ASSERT_EQ(host_.model.Points().size(), 4u);
   EXPECT_DOUBLE_EQ(host_.model.Points()[3].range, 3.0);
-  EXPECT_EQ(LastSearchLog()[4], "Best RMSE=[0.5000000]") << "each search has its own best";
+  EXPECT_EQ(LastSearchLog()[4], "Best RMSE=[0.5000000] degrees") << "each search has its own best";
 }
 
 TEST_F(InitialTLEDlgTest, MinimumAboveMaximumEndsWithNoBestAndCopyDisabled) {
@@ -259,8 +259,8 @@ TEST_F(InitialTLEDlgTest, MinimumAboveMaximumEndsWithNoBestAndCopyDisabled) {
   Search("3", "2", "0.01");
   ASSERT_TRUE(WaitIdle());
   EXPECT_EQ(host_.trials.started.load(), 0);
-  const std::vector<std::string> expected = {"[t] Beginning search...", "RMSE, Range, Ecc, RevsDay",
-                                             "[t] Search completed.", "Best RMSE=[-1.0000000]", "???", "???"};
+  const std::vector<std::string> expected = {"[t] Beginning search...", "RMSE (degrees), Range (Earth radii), Ecc, RevsDay",
+                                             "[t] Search completed.", "Best RMSE=[-1.0000000] degrees", "???", "???"};
   EXPECT_EQ(LastSearchLog(), expected);
   EXPECT_FALSE(view_.copyEnabled);
   dlg_->OnCopy();
@@ -291,7 +291,7 @@ TEST_F(InitialTLEDlgTest, SearchButtonDuringASearchStopsItAfterTheCurrentTrial) 
   const std::vector<std::string> log = LastSearchLog();
   ASSERT_EQ(log.size(), 7u);
   EXPECT_EQ(log[2], "0.3000000, 2.000, 0.0020000, 8.0000000") << "the trial under way is delivered";
-  EXPECT_EQ(log[4], "Best RMSE=[0.3000000]");
+  EXPECT_EQ(log[4], "Best RMSE=[0.3000000] degrees");
 }
 
 TEST_F(InitialTLEDlgTest, ClosingEitherWindowMidSearchEndsItWithoutTouchingThem) {

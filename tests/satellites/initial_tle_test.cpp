@@ -241,8 +241,8 @@ TEST(EvaluateRangeTLETest, ATrialNearTheTrueRangeFitsAndOneInsideTheEarthFails) 
   TLE_RECORD fitted{};
   ASSERT_EQ(ParseTLE(line1, line2, &fitted), 0);
   EXPECT_NEAR(fitted.eccentricity, eccentricity, 1e-7);
-  // Line 1 keeps the fixed fields of the initial TLE.
-  EXPECT_EQ(line1.substr(0, 18), "1 25544U 0000000  ");
+  // Line 1 keeps the fixed fields of the initial TLE and the lines' designation.
+  EXPECT_EQ(line1.substr(0, 18), "1 25544U 98067A   ");
   EXPECT_NE(line1.find("0.00000087  00000-0  50000-4 0"), std::string::npos) << line1;
 
   EXPECT_FALSE(EvaluateRangeTLE(lines[0], lines[5], testsupport::kStation4171Line, 0.5, set.records.data(),

@@ -116,7 +116,7 @@ TEST(TLELeastSquaresFitTest, PerturbedTLEFitsBackBelowTheGoal) {
   ASSERT_GE(r.lines.size(), 3u);
   EXPECT_EQ(r.lines[r.lines.size() - 2], "0:------ Best RMSE ------");
   char best[200];
-  std::snprintf(best, sizeof best, "0:RMSE=[%f]...Line2=[%s]", r.rms, line2.c_str());
+  std::snprintf(best, sizeof best, "0:RMSE=[%f] degrees...Line2=[%s]", r.rms, line2.c_str());
   EXPECT_EQ(r.lines.back(), best);
 }
 

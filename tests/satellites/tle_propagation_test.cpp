@@ -97,7 +97,12 @@ TEST(TLEPropagationTest, MalformedSecondTleIsLeftOutForTheViewer) {
       const double radius = std::sqrt(double(p.x) * p.x + double(p.y) * p.y + double(p.z) * p.z);
       EXPECT_GT(radius, 6500.0);
     }
-    EXPECT_EQ(Texts(sink), std::vector<std::string>{kBadTLE});
+    // The 2013 element set of the third TLE is propagated years past its epoch, and says so.
+    const std::vector<std::string> texts = Texts(sink);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], kBadTLE);
+    EXPECT_EQ(texts[1].rfind("Warning: the TLE of 00694 (ATLAS CENTAUR 2) is ", 0), 0u) << texts[1];
+    EXPECT_NE(texts[1].find(" days old at the times propagated to (epoch 2013-03-24 "), std::string::npos) << texts[1];
   }
   testsupport::RecordingStatusSink sink;
   ARTSAT_QUERY query;

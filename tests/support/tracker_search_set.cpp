@@ -53,7 +53,7 @@ std::string IsoTime(double t) {
 }  // namespace
 
 std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
-                           const PlateOptions& plate) {
+                           const PlateOptions& plate, const std::vector<std::string>& extraCards) {
   const double degreesPerPixel = plate.scale / 3600.0;
   const std::string sip = plate.zeroSip ? "-SIP" : "";
   std::vector<std::string> cards = {
@@ -85,6 +85,7 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
       }
     }
   }
+  cards.insert(cards.end(), extraCards.begin(), extraCards.end());
   std::vector<int16_t> samples(pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(pixels[i]) - 32768);
   return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));

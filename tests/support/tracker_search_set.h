@@ -52,8 +52,9 @@ struct PlateOptions {
 
 // A 16-bit FITS file (BZERO 32768) of the pixels with time, exposure and a TAN solution whose
 // reference pixel is the image centre in pixel-index coordinates (CRPIX = index + 1).
+// `extraCards` (80-character cards) go after the solution.
 std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
-                           const PlateOptions& plate);
+                           const PlateOptions& plate, const std::vector<std::string>& extraCards = {});
 
 struct SearchSetOptions {
   int width = 256;

@@ -14,6 +14,7 @@
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
+#include "image/frame_alignment.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "image/img_mgr_entry.h"
@@ -47,12 +48,32 @@ bool SwapImagePixels(CAppCore& core, int a, int b) {
   return true;
 }
 
+// The alignment records of two images whose pixels traded places.
+void SwapAlignmentRecords(CImgData& a, CImgData& b) {
+  if (a.GetHeader() == nullptr || b.GetHeader() == nullptr) return;
+  const FrameAlignment first = ReadFrameAlignment(*a.GetHeader()), second = ReadFrameAlignment(*b.GetHeader());
+  const auto put = [](CFITSHeader& header, const FrameAlignment& record) {
+    if (record.known) {
+      WriteFrameAlignment(header, record);
+      return;
+    }
+    header.RemoveKey(kAlignShiftXKeyword);
+    header.RemoveKey(kAlignShiftYKeyword);
+    header.RemoveKey(kAlignRotationKeyword);
+  };
+  put(*a.GetHeader(), second);
+  put(*b.GetHeader(), first);
+}
+
 // The star-polygon engine for the run, with the reference in slot 0 while it runs.
 bool RunAlign2(CAppCore& core, int reference, const ALIGN_OPTIONS* options) {
   char text[96];
   std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
   AddStatus(text, true);
-  SwapImagePixels(core, 0, reference);
+  // The records go with the pixels they describe: a frame aligned before keeps its way.
+  if (SwapImagePixels(core, 0, reference)) {
+    SwapAlignmentRecords(*core.GetImages().front(), *core.GetImages()[static_cast<size_t>(reference)]);
+  }
   Align2 align;
   align.CopyCmdLineValues(core.GetAlign2());
   if (options != nullptr) {
@@ -220,6 +241,7 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
       const bool firstSaved = first->GetSaveEnabled();
       first->SetSaveEnabled(other->GetSaveEnabled());
       other->SetSaveEnabled(firstSaved);
+      SwapAlignmentRecords(*first, *other);
     }
   }
   if (!aligned) return AlignOutcome::kFailed;

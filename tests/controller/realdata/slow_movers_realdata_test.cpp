@@ -5,25 +5,37 @@
 // injected, cut to the central 512 x 512 pixels and given a TAN solution from the header's
 // pointing (1.266"/px, north up, east left). The run levels the frames' sky before it stacks;
 // each mover comes out as a graded track whose sub-stack positions lie within 1" of its path,
-// and so does the night's own asteroid.
+// and so does the night's own asteroid. The aligner records its offsets in each frame (the cut
+// shares the full frame's centre, so the records hold for it too); graded as the unattended run
+// grades, what stands still on the detector (the field drifts about 14 pixels over these frames)
+// is graded "None" as fixed on the detector, two hot pixels seen in the calibrated frames
+// among it, and the asteroid, its light on the same pixels in nearly every frame, keeps all three
+// points of its three-part tracklet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "controller/run_fixture.h"
 #include "core/run_types.h"
+#include "controller/review/verify_track_host.h"
 #include "core/sexagesimal.h"
 #include "image/fits_header.h"
+#include "image/frame_alignment.h"
 #include "processing/align2.h"
 #include "processing/calibrate_images.h"
 #include "processing/calibrate_options.h"
+#include "review/observation_job.h"
+#include "review/observation_recheck.h"
 #include "review/track_refinement.h"
 #include "support/calibration_test_set.h"
+#include "support/fits_bytes.h"
 #include "support/catalog_field.h"
 #include "support/sanitized_build.h"
 #include "tracking/test_target.h"
@@ -113,8 +125,18 @@ TEST_F(SlowMoversRealData, InjectedSlowMoversAndTheNightsAsteroidAreFoundOnTheir
       std::copy_n(pixels + size_t(y + kCut) * kSize + kCut, kCutSize, cut.begin() + size_t(y) * kCutSize);
     }
     const std::string path = (dir_ / ("lux" + std::to_string(k) + ".fit")).string();
+    // The alignment's record goes with the frame (about the same centre in the cut).
+    const FrameAlignment a = ReadFrameAlignment(*images[size_t(k)]->GetHeader());
+    ASSERT_TRUE(a.known) << k;
+    char number[3][32];
+    std::snprintf(number[0], sizeof number[0], "%.6f", a.dx);
+    std::snprintf(number[1], sizeof number[1], "%.6f", a.dy);
+    std::snprintf(number[2], sizeof number[2], "%.6f", a.rotation);
+    const std::vector<std::string> record = {testsupport::FitsValueCard(kAlignShiftXKeyword, number[0]),
+                                             testsupport::FitsValueCard(kAlignShiftYKeyword, number[1]),
+                                             testsupport::FitsValueCard(kAlignRotationKeyword, number[2])};
     testsupport::WriteBinaryFile(path, testsupport::FrameFitsBytes(cut, kCutSize, kCutSize, images[size_t(k)]->GetObsTime(),
-                                                                   images[size_t(k)]->GetExposure(), plate));
+                                                                   images[size_t(k)]->GetExposure(), plate, record));
     paths.push_back(path);
   }
 
@@ -186,6 +208,47 @@ TEST_F(SlowMoversRealData, InjectedSlowMoversAndTheNightsAsteroidAreFoundOnTheir
               asteroid->x + kCut, asteroid->y + kCut, perMinute(asteroid->xRateStart), perMinute(asteroid->yRateStart),
               result.measuredSpeed / kScale, asteroid->confidence);
   FreeStampSet(stamps);
+
+  // Every track graded as the unattended run grades them.
+  const std::atomic<bool> cancel{false};
+  GradeTracksOnWorkers(reference, tracks, job, 4, cancel);
+  int fixed = 0;
+  for (const auto& track : tracks) fixed += track->gradeNote == kGradeNoteFixedOnDetector ? 1 : 0;
+  std::printf("%zu tracks, %d fixed on the detector\n", tracks.size(), fixed);
+  EXPECT_GT(fixed, 0);
+  EXPECT_EQ(asteroid->gradeNote, kGradeNoteNone);
+  EXPECT_GE(asteroid->confidence, 3);
+  // Hot pixels of the calibrated frames (full-frame detector pixels, where they are in the first,
+  // the alignment's reference): no track the run keeps starts there.
+  const double hotPixels[][2] = {{590, 745}, {664, 587}};
+  for (const auto& track : tracks) {
+    if (track->confidence < 3 || track->gradeNote != kGradeNoteNone) continue;
+    for (const auto& hot : hotPixels) {
+      EXPECT_GT(std::hypot(track->x + kCut - hot[0], track->y + kCut - hot[1]), 6)
+          << "a kept track at (" << track->x + kCut << ", " << track->y + kCut << ")";
+    }
+  }
+  // The asteroid's tracklets of one, two and three parts, checked as the run checks them: every
+  // point of the three-part one is kept.
+  AppCoreVerifyTrackHost verifyHost;
+  OBSERVATION_JOB* observations = nullptr;
+  const char* const names[] = {"A00000", "B00000", "C00000"};
+  for (int parts = 1; parts <= 3; ++parts) {
+    observations = VerifyTrack::CreateObservations(verifyHost, nullptr, observations, nullptr, asteroid, parts, "", "",
+                                                   names[parts - 1], false, nullptr, kObservationModeADES, false);
+    ASSERT_NE(observations, nullptr);
+  }
+  std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> held(observations, VerifyTrack::FreeObservationJob);
+  ASSERT_EQ(observations->observations.size(), 6u);
+  const std::vector<ObservationRecheck> checks = RecheckObservationsAgainstMotion(*observations);
+  for (size_t k = 3; k < checks.size(); ++k) {
+    const OBSERVATION_ENTRY& e = *observations->observations[k];
+    std::printf("asteroid %s %s %s: %.2f\" from the line of the others (limit %.2f)%s\n", e.trkSub, e.raText,
+                e.decText, checks[k].fit.residualArcsec, checks[k].fit.limitArcsec,
+                checks[k].ownLightFrames >= 0 ? ", measured as first measured" : "");
+    EXPECT_TRUE(checks[k].fit.fits) << k;
+    EXPECT_FALSE(checks[k].movedByStar) << k;
+  }
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST_F(ElementDownloadTest, FailedDownloadsLeaveFilesAndCachesAsTheyWere) {
       {"comets 404", ElementDownloadType::kComets, notFound, "Failed to download file (HTTP status 404)"},
       {"asteroids html 500", ElementDownloadType::kAsteroids, serverError, "Failed to download file (HTTP status 500)"},
       {"comets html 500", ElementDownloadType::kComets, serverError, "Failed to download file (HTTP status 500)"},
-      {"truncated gzip", ElementDownloadType::kAsteroids, truncated, "Unable to extract file"},
+      {"truncated gzip", ElementDownloadType::kAsteroids, truncated, ".download.gz: unexpected end of file)"},
   };
   for (const Case& c : cases) {
     (c.type == ElementDownloadType::kAsteroids ? asteroidReply_ : cometReply_) = c.reply;

@@ -21,14 +21,18 @@
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
 #include "orbit_settings_window_fixture.h"
+#include "orbits/findorb_exchange.h"
 #include "orbits/settings_orbital_elements.h"
 #include "orbits/windows/wnd_filter_known_objects.h"
 #include "orbits/windows/wnd_settings_known_objects.h"
 #include "support/fits_bytes.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
+#include "support/active_observatory.h"
 #include "support/known_object_field.h"
+#include "support/loopback_http_server.h"
 #include "support/python_reference.h"
+#include "support/scoped_env.h"
 #include "support/recording_message_box.h"
 #include "support/solved_frame.h"
 #include "support/test_paths.h"
@@ -213,6 +217,123 @@ TEST_F(KnownObjectsWindowsTest, FilterWindowUpdateHidesTheObject) {
   testsupport::TempDir pngDir;
   const QImage grabbed = GrabWindowToPng(*filter, (pngDir / "filter_known_objects.png").string());
   EXPECT_GT(grabbed.width(), 100);
+}
+
+// An asteroid element file on this computer, not compressed, is taken as the gzipped one is, by
+// "file://" address or plain path; a file that is missing or not of the format is refused with the
+// reason, and the elements installed before stay. Verify without any element file names it.
+TEST_F(KnownObjectsWindowsTest, SettingsWindowTakesAPlainLocalElementFileAndSaysWhyItRefusesOne) {
+  testsupport::RecordingMessageBox alerts;
+  testsupport::TempDir source;
+  const std::string plain = (source / "MPCORB.DAT").string();
+  // The heading of the file ends with a row of dashes; the element lines follow.
+  testsupport::WriteBinaryFile(plain, "MINOR PLANET CENTER ORBIT DATABASE (MPCORB)\n\nDes'n     H     G   Epoch\n" +
+                                          std::string(40, '-') + "\n" + kTestAsteroidLine + "\r\n");
+  const std::string other = (source / "notes.txt").string();
+  testsupport::WriteBinaryFile(other, "Header line\n------\n\nThese are my notes\n" + kTestAsteroidLine.substr(0, 60) +
+                                          "\n");
+  QMenuBar bar;
+  auto* wnd = OpenFromSettingsMenu<WndSettingsKnownObjects>(bar, "Known Objects", "WndSettingsKnownObjects");
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtCometElements()->setText(QString::fromStdString("file://" + plain));
+  // Before any element file is there, Verify says which file is missing and what to do.
+  wnd->btnVerifyDatabase()->click();
+  ASSERT_TRUE(WaitFor([&] { return alerts.Count() > 0 && wnd->btnVerifyDatabase()->isEnabled(); }));
+  EXPECT_EQ(alerts.LastAlert(), "Error: Failed to load Asteroid Elements.\r\n" + GetAppDataDir() +
+                                    "/MPCORB.DAT cannot be opened: download the asteroid elements first (Download "
+                                    "beside the asteroid elements address).");
+  struct Case {
+    std::string source;
+    std::string last;  // the output's last line after the download
+  };
+  const std::vector<Case> cases = {
+      {"file://" + plain, "Ready."},
+      {plain, "Ready."},
+      {(source / "missing.dat").string(),
+       "Failed to download file (file missing: " + (source / "missing.dat").string() + ")"},
+      {other, "Unable to extract file (not in the MPCORB.DAT format: line 4 reads \"These are my notes\")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    wnd->txtOutput()->setPlainText("");
+    wnd->txtAsteroidElements()->setText(QString::fromStdString(c.source));
+    wnd->btnDownloadAsteroidElements()->click();
+    ASSERT_TRUE(WaitFor([&] { return wnd->btnDownloadAsteroidElements()->isEnabled(); }));
+    Flush();
+    const std::string output = wnd->txtOutput()->toPlainText().toStdString();
+    ASSERT_GT(output.size(), 2u);
+    const size_t start = output.rfind('\n', output.size() - 2);
+    const std::string last = output.substr(start == std::string::npos ? 0 : start + 1);
+    EXPECT_EQ(last.substr(last.find("] ") + 2), c.last + "\n") << output;
+    if (c.last == "Ready.") EXPECT_NE(output.find("] Asteroids=[1]\n"), std::string::npos) << output;
+    // Refused or taken, the installed elements are the good file's line.
+    EXPECT_EQ(testsupport::ReadBinaryFile(GetAppDataDir() + "/MPCORB.DAT"),
+              testsupport::ReadBinaryFile(plain));
+  }
+  EXPECT_EQ(alerts.Count(), 1u) << alerts.LastAlert();
+}
+
+// With precise positions on and the service account set, a computation service that does not
+// answer, breaks off or answers nonsense ends the load at once: the load-progress window closes
+// and one box names the service, the host tried and the setting or program to use instead.
+TEST_F(KnownObjectsWindowsTest, AFailedPreciseComputationNamesTheServiceAndEndsTheProgress) {
+  testsupport::RecordingMessageBox alerts;
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  LoadFieldWithTheAsteroid();
+  SETTINGS_ORBITAL_ELEMENTS settings;
+  ASSERT_TRUE(LoadOrbitalElementsSettings(settings));
+  settings.computePrecise = 1;
+  ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
+  std::string error;
+  ASSERT_TRUE(WriteFindOrbAccount("observer", "pw_test", &error)) << error;
+
+  testsupport::HttpsTestServer closing([](const testsupport::HttpRequest&) {
+    testsupport::HttpReply reply = testsupport::TextReply(200, std::string(64, 'x'));
+    reply.sendFirst = 4;
+    reply.truncate = true;
+    return reply;
+  });
+  testsupport::HttpsTestServer garbage(
+      [](const testsupport::HttpRequest&) { return testsupport::TextReply(200, "<html>maintenance</html>\n"); });
+  const std::string closedPort = "127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort());
+  struct Case {
+    std::string host;
+    std::string what;
+  };
+  const std::vector<Case> cases = {
+      {closedPort, " did not answer the upload ("},
+      {closing.Host(), " did not answer the upload ("},
+      {garbage.Host(), " answered the upload with something other than a request receipt (first line: "
+                       "\"<html>maintenance</html>\")"},
+  };
+  // While the box is up, nothing may show the computation as still running.
+  std::vector<bool> progressAtBox;
+  alerts.SetOnAlert([&](const MessageBoxRequest&) {
+    progressAtBox.push_back(norvex().getWindow("WndLoadProgress") != nullptr);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    testsupport::ScopedEnv serviceHost(kFindOrbHostVariable, c.host);
+    const size_t before = alerts.Count();
+    core().ShowDlgImgViewer();
+    Flush();
+    auto* viewer = dynamic_cast<WndImgViewer*>(core().FindWindow("WndImgViewer"));
+    ASSERT_NE(viewer, nullptr);
+    viewer->performMenuAction("onFileLoadKnownObjects");
+    ASSERT_TRUE(WaitFor([&] {
+      return alerts.Count() > before && norvex().getWindow("WndLoadProgress") == nullptr &&
+             !core().GetMPCORB()->IsComputing();
+    })) << alerts.LastAlert();
+    ASSERT_EQ(alerts.Count(), before + 1) << alerts.LastAlert();
+    const std::string text = alerts.Alerts().back().request.text;
+    EXPECT_EQ(text.rfind("The orbit computation service at " + c.host + c.what, 0), 0u) << text;
+    EXPECT_NE(text.find("set the environment variable NORVEX_FINDORB_HOST"), std::string::npos) << text;
+    EXPECT_NE(text.find("or choose the local Find_Orb program in Settings->Find_Orb."), std::string::npos) << text;
+    EXPECT_EQ(progressAtBox, std::vector<bool>(alerts.Count(), false));
+    core().ShowCatalogWindow("WndKnownObjects", false);
+    Flush();
+  }
 }
 
 }  // namespace

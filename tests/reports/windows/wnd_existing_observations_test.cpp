@@ -17,16 +17,21 @@
 #include <filesystem>
 
 #include "controller/app_core.h"
+#include "controller/app_core/shared_hosts.h"
+#include "orbits/findorb_client.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/app_data_paths.h"
+#include "orbits/findorb_exchange.h"
 #include "orbits/findorb_work_folder.h"
 #include "orbits/findorb_records.h"
 #include "orbits/settings_find_orb.h"
 #include "support/active_observatory.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
+#include "support/loopback_http_server.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_env.h"
 #include "support/test_paths.h"
 #include "published_observations_fixture.h"
 
@@ -100,6 +105,34 @@ TEST_F(ExistingObservationsWindowTest, ComputeOrbitWithoutTheServiceAccountSaysW
   ASSERT_TRUE(PumpUntil([&] { return alerts.Count() > 0; }, 30)) << "the online fit without an account said nothing";
   EXPECT_EQ(alerts.LastAlert(),
             "Error: The computation service's user name is not set.\r\nEnter it in Settings->Find_Orb.");
+  EXPECT_EQ(VisibleTopLevel("Orbit: K16S99K"), nullptr);
+}
+
+// With the account set but no service at the host, Compute Orbit ends in one box that names the
+// service, the host tried and what to use instead; the next click is not refused as busy.
+TEST_F(ExistingObservationsWindowTest, ComputeOrbitWithNoServiceAtTheHostNamesItAndWhatToDo) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  ASSERT_TRUE(PrepareWorkFolder());
+  std::string error;
+  ASSERT_TRUE(WriteFindOrbAccount("observer", "pw_test", &error)) << error;
+  const std::string host = "127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort());
+  testsupport::ScopedEnv serviceHost(kFindOrbHostVariable, host);
+  testsupport::RecordingMessageBox alerts;
+  QMenuBar bar;
+  WndExistingObservations* wnd = OpenFromToolsMenu(bar);
+  ASSERT_NE(wnd, nullptr);
+  testsupport::TempDir dir;
+  testsupport::WriteBinaryFile(dir / "k16.obs", kThreeLines);
+  wnd->getDlgExistingObservations()->LoadFile((dir / "k16.obs").string());
+  for (size_t click = 1; click <= 2; ++click) {
+    wnd->btnComputeOrbit()->click();
+    ASSERT_TRUE(PumpUntil([&] { return alerts.Count() >= click; }, 30)) << click;
+    const std::string text = alerts.Alerts().back().request.text;
+    EXPECT_EQ(text.rfind("The orbit computation service at " + host + " did not answer the upload (", 0), 0u) << text;
+    EXPECT_NE(text.find("NORVEX_FINDORB_HOST"), std::string::npos) << text;
+    EXPECT_NE(text.find("or choose the local Find_Orb program in Settings->Find_Orb."), std::string::npos) << text;
+    ASSERT_TRUE(PumpUntil([] { return !AppFindOrbClient().IsBusy(); }, 30)) << click;
+  }
   EXPECT_EQ(VisibleTopLevel("Orbit: K16S99K"), nullptr);
 }
 

@@ -58,14 +58,20 @@ TEST_F(InitialTLEProgramRealData, OnePassGivesAnOrbitAboveTheEarthWithItsResidua
   struct Case {
     const char* file;
     size_t lines;
+    const char* name;    // the designation as the lines write it
+    const char* line1;   // the start of the TLE's line 1
   };
-  for (const Case& c : {Case{"21799_91076C_site4172_20180722.iod", 8}, Case{"25544_ISS_site4353_20160720.iod", 6}}) {
+  for (const Case& c : {Case{"21799_91076C_site4172_20180722.iod", 8, "91 076C", "1 21799U 91076C   18203."},
+                        Case{"25544_ISS_site4353_20160720.iod", 6, "98 067A", "1 25544U 98067A   16202."}}) {
     SCOPED_TRACE(c.file);
     const size_t stored = StoredTLEs();
     WndReportIOD* report = GenerateFrom(c.file);
     ASSERT_NE(report, nullptr);
     EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
     EXPECT_EQ(StoredTLEs(), stored + 1);
+    const auto* propagator = g_pAppCore->WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
+    ASSERT_NE(propagator, nullptr);
+    EXPECT_EQ(propagator->Rows().back().name, c.name);
 
     // The evaluation window shows the new TLE against every line of the report.
     auto* evaluate = dynamic_cast<WndFitTLEEvaluate*>(norvex().getWindow("WndFitTLEEvaluate"));
@@ -73,6 +79,8 @@ TEST_F(InitialTLEProgramRealData, OnePassGivesAnOrbitAboveTheEarthWithItsResidua
     const std::string tle = evaluate->GetInputTLE();
     std::string line1, line2;
     ASSERT_TRUE(ExtractTLELines(tle, &line1, &line2)) << tle;
+    EXPECT_EQ(line1.rfind(c.line1, 0), 0u) << line1;
+    EXPECT_EQ(tle.rfind(std::string("0 ") + c.name, 0), 0u) << tle;
     TLE_RECORD record{};
     ASSERT_GE(ParseTLE(line1, line2, &record), 0);
     EXPECT_EQ(NonPhysicalOrbitReason(record), "");

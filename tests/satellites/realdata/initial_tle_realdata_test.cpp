@@ -35,7 +35,8 @@ TEST(InitialTLERealData, IssPassGivesAnInitialTLEThatFitsAllTwelveLines) {
             kInitialTLEOk);
   TLE_RECORD tle{};
   ASSERT_EQ(ParseTLE(line1, line2, &tle), 0) << line1 << "\n" << line2;
-  EXPECT_EQ(line1.substr(0, 18), "1 25544U 0000000  ");
+  // Number and designation are the IOD lines' own.
+  EXPECT_EQ(line1.substr(0, 18), "1 25544U 98067A   ");
   EXPECT_EQ(line2.substr(0, 8), "2 25544 ");
   // The epoch is the middle observation's time, 2020-11-08 01:50:10.125.
   EXPECT_EQ(line1.substr(18, 14), "20313.07650608");

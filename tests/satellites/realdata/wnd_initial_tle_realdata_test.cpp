@@ -74,13 +74,13 @@ TEST_F(WndInitialTLERealData, TwoIssPassesGiveTheMeanMotionAndCopyStoresTheBestT
   EXPECT_NEAR(best.mean_motion * kRevsPerDayOfRadPerMinute, realRevsPerDay, 0.01 * realRevsPerDay)
       << dlg->BestLine1() << "\n" << dlg->BestLine2();
   char bestText[64];
-  std::snprintf(bestText, sizeof bestText, "Best RMSE=[%.7f]\n", dlg->BestRMSE());
+  std::snprintf(bestText, sizeof bestText, "Best RMSE=[%.7f] degrees\n", dlg->BestRMSE());
   const std::string log = wnd->txtOutput()->text();
   EXPECT_NE(log.find(bestText + dlg->BestLine1() + "\n" + dlg->BestLine2()), std::string::npos) << log;
   auto* graph = dynamic_cast<WndGraphMultiRange*>(norvex().getWindow("WndGraphMultiRange"));
   ASSERT_NE(graph, nullptr);
   // The three trials are listed; those below an RMSE of 3 degrees are drawn, the best among them.
-  EXPECT_NE(log.find("RMSE, Range, Ecc, RevsDay\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("RMSE (degrees), Range (Earth radii), Ecc, RevsDay\n"), std::string::npos) << log;
   bool bestDrawn = false;
   for (const MULTI_RANGE_POINT& p : graph->viewMultiRange()->getViewMultiRange()->Points())
     bestDrawn = bestDrawn || (p.rmse == dlg->BestRMSE() && std::fabs(p.range - 1.065) < 1e-9);

@@ -47,8 +47,10 @@ TEST_F(GenerateTLEProgramTest, ReportTextGoesIntoTheStoreOfTheOpenedPropagator) 
   ASSERT_NE(propagator, nullptr);
   ASSERT_EQ(propagator->Items().size(), 1u);
   ASSERT_EQ(propagator->Rows().size(), 1u);
-  EXPECT_EQ(propagator->Rows()[0].name, "USER_TLE");
+  // The lines' designation names the TLE and stands in its line 1.
+  EXPECT_EQ(propagator->Rows()[0].name, "98067A");
   EXPECT_EQ(propagator->Rows()[0].norad, "25544");
+  EXPECT_EQ(propagator->Rows()[0].cospar, "98067A  ");
   // An initial TLE of a three-minute arc: the ISS's inclination and mean motion roughly.
   EXPECT_NEAR(propagator->Rows()[0].incl, 51.6, 1.0);
   EXPECT_NEAR(propagator->Rows()[0].revsPerDay, 15.5, 0.5);
@@ -66,13 +68,26 @@ TEST_F(GenerateTLEProgramTest, ReportFileBecomesTheRequestTLE) {
   ASSERT_NE(Propagator(), nullptr);
   EXPECT_TRUE(Propagator()->Items().empty());
   const std::string request = testsupport::ReadBinaryFile(GetTLEPropagatorFilePath());
-  EXPECT_EQ(request.rfind("0 USER_TLE", 0), 0u) << request;
-  EXPECT_NE(request.find("\n1 25544U 0000000  "), std::string::npos) << request;
+  EXPECT_EQ(request.rfind("0 98067A\r\n", 0), 0u) << request;
+  EXPECT_NE(request.find("\n1 25544U 98067A   "), std::string::npos) << request;
   EXPECT_NE(request.find("\n2 25544 "), std::string::npos) << request;
   // The fast-follow propagation of the new request TLE runs for the session planner it opened.
   ASSERT_TRUE(PumpUntil([&] { return !Propagator()->IsPropagationBusy(); }, 30));
   EXPECT_NE(g_pAppCore->WindowLogic<CSessionPlannerDlg>("WndSessionPlanner"), nullptr);
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+TEST_F(GenerateTLEProgramTest, LinesWithoutADesignationGiveAUserTLE) {
+  std::vector<std::string> lines = IssPassIODLines(3);
+  for (std::string& line : lines) line.replace(6, 9, "         ");
+  CReportIODDlg report(&host_);
+  report.SetReportText(Report(lines));
+  report.RequestInitialTLE(false, false, true);
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+  ASSERT_NE(Propagator(), nullptr);
+  ASSERT_EQ(Propagator()->Rows().size(), 1u);
+  EXPECT_EQ(Propagator()->Rows()[0].name, "USER_TLE");
+  EXPECT_EQ(Propagator()->Rows()[0].cospar, "0000000 ");
 }
 
 TEST_F(GenerateTLEProgramTest, RefusalsShowTheirMessagesAndOpenNothing) {

@@ -19,6 +19,7 @@
 #include "controller/app_core.h"
 #include "core/file_utils.h"
 #include "controller/windows/norvex_fixture.h"
+#include "satellites/iod_line.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
 #include "satellites/tle_record.h"
@@ -361,6 +362,9 @@ TEST_F(WndFitTLETest, RefinementShowsTheRefinedTLEAndCopiesItIntoTheStore) {
   EXPECT_NE(log.find("]: Found [8] observations across [1] site(s).\n"), std::string::npos) << log;
   EXPECT_NE(log.find("]: Observation arc=[1.87] minutes\n"), std::string::npos) << log;
   EXPECT_NE(log.find("]: Current RMSE=["), std::string::npos) << log;
+  // Each RMSE says its unit.
+  EXPECT_NE(log.find("] degrees\n", log.find("]: Current RMSE=[")), std::string::npos) << log;
+  EXPECT_NE(log.find("] degrees...Line2=["), std::string::npos) << log;
   EXPECT_NE(log.find("]: ------ Best RMSE ------\n"), std::string::npos) << log;
   ASSERT_TRUE(wnd->btnCopy()->isEnabled()) << log;
   EXPECT_EQ(dlg->RefinedLine1(), testsupport::kIssLine1);
@@ -444,7 +448,9 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   log = Log(wnd->txtOutput());
   double bestRmse = 1e300, bestOffset = 0, lastOffset = 0;
   for (size_t pos = log.find("]: RMSE=["); pos != std::string::npos; pos = log.find("]: RMSE=[", pos + 1)) {
-    const double rmse = std::strtod(log.c_str() + pos + 9, nullptr);
+    // A TLE that does not propagate to every time has no RMSE: the worst of all.
+    const bool none = log.compare(pos + 9, 5, "none]") == 0;
+    const double rmse = none ? HUGE_VAL : std::strtod(log.c_str() + pos + 9, nullptr);
     const size_t cur = log.find("CurTimeOffset=[", pos);
     ASSERT_NE(cur, std::string::npos);
     lastOffset = std::strtod(log.c_str() + cur + 15, nullptr);
@@ -456,18 +462,65 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   EXPECT_NE(lastOffset, bestOffset) << log;
   EXPECT_NEAR(LoggedValue(log, "Found time offset="), bestOffset, 0.0005) << log;
 
-  // A TLE that does not propagate (mean motion 0) has slope 0: offset 0.000.
+  // A TLE that does not propagate (a drag term so large that the orbit decays within the year and
+  // more before the observations) has slope 0: offset 0.000.
   wnd->btnReset()->click();
   EXPECT_EQ(Log(wnd->txtOutput()), "");
-  std::string sunk = testsupport::kIssLine2;
-  sunk.replace(52, 11, " 0.00000000");
-  wnd->txtInput()->setPlainText(QString::fromStdString(std::string(testsupport::kIssLine1) + "\n" + sunk));
+  std::string sunk = testsupport::kIssLine1;
+  sunk.replace(sunk.find("20312.93274306"), 14, "19001.00000000");
+  sunk.replace(sunk.find("27781-4"), 7, "99999+0");
+  wnd->txtInput()->setPlainText(QString::fromStdString(sunk + "\n" + testsupport::kIssLine2));
   wnd->btnFindTimeOffset()->click();
   log = Log(wnd->txtOutput());
-  EXPECT_NE(log.find("\nOverall RMSE=[100000.000000]\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\nOverall RMSE=[none]: the TLE does not propagate to every observation time\n"),
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find("\nFound time offset=[0.000] seconds\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("\n[000]: RMSE=[100000.000000]  CurTimeOffset=[0.000000] seconds\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("\n[000]: RMSE=[none]: the TLE does not propagate to every observation time  "
+                     "CurTimeOffset=[0.000000] seconds\n"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(log.find("\n[001]:"), std::string::npos) << log;
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+// The evaluation's RMSE is in the unit of its residual table: the root mean square of the table's
+// separations (right-ascension residuals times the cosine of the declination), in arcseconds.
+TEST_F(WndFitTLETest, EvaluationShowsTheRMSEInTheArcsecondsOfItsResiduals) {
+  auto* wnd = Open<WndFitTLEEvaluate>("WndFitTLEEvaluate");
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_NE(OpenReport(IssReport(6)), nullptr);
+  // The TLE the lines were made from, with its mean anomaly 0.01 degrees behind (the checksum no
+  // longer matches, which is accepted): residuals of a few arcminutes.
+  std::string behind = testsupport::kIssLine2;
+  behind.replace(43, 8, "269.7866");
+  wnd->txtInput()->setPlainText(QString::fromStdString(std::string(testsupport::kIssLine1) + "\n" + behind));
+  wnd->btnStart()->click();
+  const std::string log = Log(wnd->txtOutput());
+  double sum = 0;
+  int rows = 0;
+  for (size_t at = log.find("\n00"); at != std::string::npos; at = log.find("\n00", at + 1)) {
+    const char* row = log.c_str() + at + 1;
+    const double dRA = std::strtod(row + 5, nullptr);
+    const double dDec = std::strtod(std::strchr(row + 5, ',') + 1, nullptr);
+    const char* open = std::strchr(row, '[');
+    ASSERT_NE(open, nullptr);
+    const std::string line(open + 1, std::strchr(open, ']'));
+    char code = 0;
+    std::string station;
+    double time = 0, ra = 0, dec = 0, magnitude = 0;
+    ASSERT_TRUE(ParseIODLine(line, &code, &station, &time, &ra, &dec, &magnitude)) << line;
+    const double cosDec = std::cos(dec * 3.141592653589793 / 180);
+    sum += dRA * cosDec * dRA * cosDec + dDec * dDec;
+    ++rows;
+  }
+  ASSERT_EQ(rows, 6) << log;
+  const double expected = std::sqrt(sum / rows);
+  EXPECT_GT(expected, 30) << log;
+  const size_t at = log.find("\nOverall RMSE=[");
+  ASSERT_NE(at, std::string::npos) << log;
+  EXPECT_NEAR(std::strtod(log.c_str() + at + 15, nullptr), expected, 0.002 * expected + 0.01) << log;
+  EXPECT_NE(log.find("] arcseconds\n", at), std::string::npos) << log;
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 

@@ -114,7 +114,7 @@ TEST_F(WndInitialTLETest, BothWindowsAreBuiltAndAStationaryReportGivesNoTLE) {
   EXPECT_EQ(core().WindowLogic<CGraphMultiRangeDlg>("WndGraphMultiRange"), graph->getDlgGraphMultiRange());
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }, 30));
   const std::string log = LogText(*wnd);
-  EXPECT_NE(log.find("Best RMSE=[-1.0000000]\n???\n???"), std::string::npos) << log;
+  EXPECT_NE(log.find("Best RMSE=[-1.0000000] degrees\n???\n???"), std::string::npos) << log;
   EXPECT_FALSE(wnd->btnCopy()->isEnabled());
   EXPECT_EQ(wnd->btnSearch()->text(), "Begin Search");
   EXPECT_TRUE(graph->viewMultiRange()->getViewMultiRange()->Points().empty());
@@ -136,9 +136,9 @@ TEST_F(WndInitialTLETest, SearchToItsEndFillsTheGraphAndCopiesIntoTheStore) {
   EXPECT_EQ(wnd->btnSearch()->text(), "Begin Search");
   EXPECT_TRUE(wnd->btnCopy()->isEnabled());
   const std::string log = LogText(*wnd);
-  EXPECT_NE(log.find("RMSE, Range, Ecc, RevsDay\n0.3325000, 1.500, 0.0015000, 15.5000000\n"), std::string::npos)
+  EXPECT_NE(log.find("RMSE (degrees), Range (Earth radii), Ecc, RevsDay\n0.3325000, 1.500, 0.0015000, 15.5000000\n"), std::string::npos)
       << log;
-  EXPECT_NE(log.find(std::string("Best RMSE=[0.0200000]\n") + kIss1 + "\n" + kIss2), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string("Best RMSE=[0.0200000] degrees\n") + kIss1 + "\n" + kIss2), std::string::npos) << log;
 
   auto* graph = dynamic_cast<WndGraphMultiRange*>(norvex().getWindow("WndGraphMultiRange"));
   ASSERT_NE(graph, nullptr);

@@ -27,6 +27,7 @@
 #include "support/file_bytes.h"
 #include "support/manual_timers.h"
 #include "support/recording_message_box.h"
+#include "support/recording_status_sink.h"
 #include "ui/my_menu_item.h"
 #include "ui/windows/my_menu_bar_view.h"
 
@@ -190,6 +191,56 @@ TEST_F(WndTLEPropagatorTest, AttachmentsReachTheImageListAndTheSessionPlanner) {
   CSessionPlannerDlg* planner = core().WindowLogic<CSessionPlannerDlg>("WndSessionPlanner");
   ASSERT_NE(planner, nullptr);
   EXPECT_EQ(planner->Rows().size(), 12u);
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+// Attach to Dataset with images far from the TLE's epoch still propagates, with a status line
+// that names how old the TLE is at the images' times (or how far before its epoch they lie).
+TEST_F(WndTLEPropagatorTest, ATLEFarFromItsEpochIsPropagatedWithAWarningNamingItsAge) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  core().ShowCatalogWindow("WndTLEPropagator", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndTLEPropagator*>(norvex().getWindow("WndTLEPropagator"));
+  ASSERT_NE(wnd, nullptr);
+  CTLEPropagatorDlg* dlg = wnd->getDlgTLEPropagator();
+  AddPasted(*wnd, "ISS (ZARYA)", "");
+  wnd->tblTLEs()->selectRow(0);
+  // Epoch 2020 day 312.93274306: 2020-11-07 22:23:09 UTC.
+  const double epoch = 1577836800.0 + 311.93274306 * 86400.0;
+  struct Case {
+    double days;          // image time from the epoch
+    std::string warning;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {29.5, ""},
+      {2190.0, "Warning: the TLE of 25544 (ISS (ZARYA)) is 2190.0 days old at the times propagated to (epoch "
+               "2020-11-07 22:23 UTC); its positions may be far off."},
+      {-40.3, "Warning: the epoch of the TLE of 25544 (ISS (ZARYA)) lies 40.3 days after the times propagated to "
+               "(epoch 2020-11-07 22:23 UTC); its positions may be far off."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.days);
+    core().GetImageManagerDlg()->ClearEntries();
+    auto entry = std::make_unique<IMG_MGR_ENTRY>();
+    entry->path = appData_.File("frame.fits");
+    entry->obsTime = epoch + c.days * 86400.0;
+    core().GetImageManagerDlg()->AddEntry(std::move(entry));
+    testsupport::RecordingStatusSink status;
+    ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onEphemerisAttachDataset")->invokeIfEnabled());
+    ASSERT_TRUE(PumpUntil([&] { return !dlg->IsPropagationBusy(); }, 30));
+    Flush();
+    EXPECT_EQ(core().GetImageManagerDlg()->GetDatasetEphemeris().size(), 1u) << "propagated all the same";
+    std::vector<std::string> warnings;
+    for (const auto& line : status.Lines()) {
+      if (line.text.starts_with("Warning: ")) warnings.push_back(line.text);
+    }
+    if (c.warning.empty()) {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+    } else {
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning});
+    }
+  }
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
