@@ -38,6 +38,7 @@ class NoViewerHost : public ViewerHost {
   void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
   bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* /*line*/) override { return false; }
   CompStarList GetActiveCompStars() override { return {}; }
+  void ApplyImageListSelection() override {}
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
     return false;
   }
@@ -96,6 +97,12 @@ void CImgViewerDlg::Init() {
   UpdateEphemerisInfo();
   AutoLoadStarCatalog();
   AutoLoadKnownObjects();
+}
+
+void CImgViewerDlg::OnWindowDidLoad() {
+  UpdateNavigatorStackControls();
+  if (m_pWindow) m_pWindow->UpdateMenuCheckboxes();
+  m_pHost->ApplyImageListSelection();
 }
 
 void CImgViewerDlg::ReloadPlateSolutions() {

@@ -99,6 +99,9 @@ class CImgViewerDlg : public CWnd {
   // Loads the settings, the display orientation and the overlay settings, reads the size of the
   // first image and centres the view on it.
   void Init();
+  // Once the window stands: fills the navigator's stack controls, sets the menu check marks and
+  // has the image list show the rows it already has selected.
+  void OnWindowDidLoad();
   // After a plate solve: every loaded image reads its plate solution again from its file, then
   // the observer block, the orientation and the read-out follow, and the star catalogue is
   // loaded when its settings ask for automatic loading.
