@@ -205,13 +205,6 @@ IMG_TRACK* CTrackNavigatorDlg::GetCurrentTrack() const {
   return m_rows.empty() ? nullptr : m_rows.front().track;
 }
 
-int CTrackNavigatorDlg::RowOfTrack(const IMG_TRACK* track) const {
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    if (m_rows[i].track == track) return static_cast<int>(i);
-  }
-  return -1;
-}
-
 void CTrackNavigatorDlg::ShowAndScroll(int row) {
   ShowTrack(true, row);
   ScrollToRow(true, row);

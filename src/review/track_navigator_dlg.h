@@ -227,7 +227,6 @@ class CTrackNavigatorDlg : public CWnd {
   // Sets distance mode, refreshes, sorts by distance and shows row 0.
   void FinishFind();
   void ShowAndScroll(int row);
-  int RowOfTrack(const IMG_TRACK* track) const;
   // Deletes the tracks for which doomed holds; refused (false, with the busy alert) while a
   // background job walks the list.
   bool DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);

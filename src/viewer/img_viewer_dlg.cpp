@@ -172,11 +172,6 @@ void CImgViewerDlg::SetIntensity(int value) {
   if (m_pWindow) m_pWindow->UpdateZoomFactor();
 }
 
-void CImgViewerDlg::GetKappaSigma(int* iterations, float* kappa) const {
-  *iterations = m_iIterations;
-  *kappa = m_fKappa;
-}
-
 int CImgViewerDlg::GetPixelMode() const {
   if (m_settings.starMask) return kPixelModeStarMask;
   return kPixelModeGrey + 2 * (m_settings.falseColor ? 1 : 0);
@@ -232,11 +227,6 @@ void CImgViewerDlg::ToggleActiveCompStars() {
 
 void CImgViewerDlg::ToggleShowExtractedSources() {
   m_bShowExtractedSources = !m_bShowExtractedSources;
-  AfterToggle();
-}
-
-void CImgViewerDlg::SetBackgroundMode(int mode) {
-  m_settings.bkgndMode = mode;
   AfterToggle();
 }
 

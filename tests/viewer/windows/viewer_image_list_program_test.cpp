@@ -117,7 +117,9 @@ TEST_F(ViewerImageListTest, RowsSelectedBeforeTheViewerOpensShowWhenItOpens) {
     viewer_->GetFrameIndexes(&start, &end);
     EXPECT_EQ(start, c.first);
     EXPECT_EQ(end, c.first + c.count - 1);
-    if (!c.stack) EXPECT_EQ(viewer_->GetDisplayedPixels(false), core().GetImage(c.first)->GetPixels());
+    if (!c.stack) {
+      EXPECT_EQ(viewer_->GetDisplayedPixels(false), core().GetImage(c.first)->GetPixels());
+    }
   }
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
