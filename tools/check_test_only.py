@@ -10,8 +10,9 @@ short.
 
 A definition is a name in declarator position (after a type, not after ".", "->", "=", "return",
 an operator, ...) followed by a parameter list and a body written in a .cpp file; a body written in
-a header is an accessor or a forwarding call and is left out. Functions are told apart by class and
-name: a use reaches the class it is written on ("A::Name"), the class of the object before "." or
+a header is an accessor or a forwarding call and is left out. Functions are told apart by class,
+name and number of arguments (a free function also by the header the using file includes): a use
+reaches the class it is written on ("A::Name"), the class of the object before "." or
 "->" (a local, a parameter, a member, "this", a call's declared return type, an "auto" from its
 initialiser), the enclosing class and its bases for a plain call, or else a free function. A use
 whose object cannot be told reaches every namesake the file can see through its includes. The
@@ -44,12 +45,21 @@ QUALIFIERS = re.compile(r"\s*(?:const|noexcept(?:\s*\([^()]*\))?|override|final|
                         r"->\s*[\w:<>,\s*&]+?(?=\s*[{;=]))")
 
 
+def blank(m):
+    """A comment becomes blanks; a literal keeps its quotes, so that it still counts as an argument."""
+    text = m.group(0)
+    if text.startswith(("//", "/*")):
+        return re.sub(r"[^\n]", " ", text)
+    return " " * (len(text) - len(text.lstrip("R"))) + text[0 if text[0] != "R" else 1] + \
+        re.sub(r"[^\n]", " ", text[(2 if text[0] == "R" else 1):-1]) + text[-1]
+
+
 DIRECTIVE = re.compile(r"^[ \t]*#(?:[^\n]*\\\n)*[^\n]*", re.M)
 
 
 def strip(text):
     """Blanks comments, string literals and preprocessor lines, keeping offsets and line breaks."""
-    text = STRIP.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+    text = STRIP.sub(blank, text)
     return DIRECTIVE.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
 
 
@@ -555,6 +565,58 @@ def matching_back_paren(code, k):
     return -1
 
 
+def split_top(text):
+    """The comma-separated parts of a parameter or argument list, nested brackets kept whole."""
+    parts, depth, start = [], 0, 0
+    for k, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "," and depth == 0:
+            parts.append(text[start:k])
+            start = k + 1
+    parts.append(text[start:])
+    # Blanked string literals leave blank arguments: only a list that is all blank is empty.
+    return parts if any(p.strip() for p in parts) else []
+
+
+def arity(params):
+    """(least, most) arguments a parameter list takes."""
+    parts = [p for p in split_top(re.sub(r"<[^<>()]*>", "", params)) if p.strip() != "void"]
+    if any("..." in p for p in parts):
+        return (len([p for p in parts if "=" not in p and "..." not in p]), 99)
+    return (len([p for p in parts if "=" not in p]), len(parts))
+
+
+def argument_count(code, k):
+    """The number of arguments of a call whose name ends at k; None when the name is not called
+    there (its address taken, a template argument list too involved)."""
+    while k < len(code) and code[k] in " \t\n":
+        k += 1
+    if k < len(code) and code[k] == "<":
+        depth = 0
+        while k < len(code):
+            if code[k] == "<":
+                depth += 1
+            elif code[k] == ">":
+                depth -= 1
+                if depth == 0:
+                    break
+            elif code[k] in ";{}":
+                return None
+            k += 1
+        k += 1
+        while k < len(code) and code[k] in " \t\n":
+            k += 1
+    if k >= len(code) or code[k] != "(":
+        return None
+    close = matching(code, k, "(", ")")
+    if close < 0:
+        return None
+    return len(split_top(code[k + 1:close]))
+
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -594,6 +656,7 @@ def scan(src_root):
     program = Program(sources)
     known = set(program.bases) | set(program.members)
     definitions = []
+    declared_arity = {}     # (class, name) -> (least, most) of every declaration and definition
     excluded = set()
     use_sites = []      # (src, offset, name)
     for src in sources:
@@ -631,6 +694,7 @@ def scan(src_root):
             if owner is None or cls is not None:
                 program.declared.setdefault(cls, set()).add(name)
                 program.declaring_files.setdefault((cls, name), set()).add(src.rel)
+                declared_arity.setdefault((cls, name), []).append(arity(code[k + 1:close]))
                 program.returns.setdefault((cls, name), set()).add(type_before(code, qualified_start(code, m.start())))
             line_start = code.rfind("\n", 0, m.start()) + 1
             head = code[line_start:m.start()]
@@ -644,13 +708,34 @@ def scan(src_root):
                 continue
             if kind == "{" and src.rel.endswith(".cpp"):
                 qualified = f"{owner}::{name}" if owner else name
-                definitions.append((qualified, cls, name, src.rel, src.line(m.start())))
+                index = len(definitions)
+                definitions.append((qualified, cls, name, src.rel, src.line(m.start()), arity(code[k + 1:close])))
                 if scope is not None:
                     start, end, _, _ = src.scopes[scope]
-                    src.scopes[scope] = (start, end, cls, (cls, name))
+                    src.scopes[scope] = (start, end, cls, index)
+    # A definition takes the default arguments its declaration gives.
+    for index, (qualified, cls, name, rel, line, (least, most)) in enumerate(definitions):
+        fewest = min([lo for lo, hi in declared_arity.get((cls, name), ()) if hi == most] + [least])
+        definitions[index] = (qualified, cls, name, rel, line, (fewest, most))
     defined = {}
-    for _, cls, name, _, _ in definitions:
+    by_pair = {}
+    for index, (_, cls, name, _, _, _) in enumerate(definitions):
         defined.setdefault(name, set()).add(cls)
+        by_pair.setdefault((cls, name), []).append(index)
+
+    def overloads(src, offset, cls, name):
+        """The definitions of (cls, name) a use can call: those taking its number of arguments
+        and, for a free function, those whose file or header the using file sees."""
+        count = argument_count(src.code, offset + len(name))
+        found = [i for i in by_pair.get((cls, name), ())
+                 if count is None or definitions[i][5][0] <= count <= definitions[i][5][1]]
+        if cls is None and len(found) > 1:
+            seen = visible.closure(src.rel)
+            near = [i for i in found
+                    if definitions[i][3] == src.rel or definitions[i][3].rsplit(".", 1)[0] + ".h" in seen]
+            found = near or found
+        return found
+
     # What each listed function's body uses, and what is used outside them (the roots: main, header
     # bodies, constructors, overrides, slots, tables).
     roots = set()
@@ -663,13 +748,13 @@ def scan(src_root):
         reached = []
         for target in targets(program, known, defined[name], src, offset, name):
             if target != "*":
-                reached.append((target, name))
+                reached.extend(overloads(src, offset, target, name))
                 continue
             # A use whose receiver cannot be told reaches the namesakes this file can see.
             seen = visible.closure(src.rel)
             for cls in defined[name]:
                 if program.declaring_files.get((cls, name), set()) & seen:
-                    reached.append((cls, name))
+                    reached.extend(overloads(src, offset, cls, name))
         scope = src.innermost(offset)
         caller = scope[3] if scope else None
         if caller is None:
@@ -678,9 +763,9 @@ def scan(src_root):
             calls.setdefault(caller, set()).update(reached)
     # A function is used when the program reaches it from a root, not from a function only tests call.
     # Overrides and slots are reached through their base class or the meta-object system.
-    for _, cls, name, _, _ in definitions:
+    for index, (_, cls, name, _, _, _) in enumerate(definitions):
         if any((c, name) in excluded for c in program.chain(cls)):
-            roots.add((cls, name))
+            roots.add(index)
     used = set()
     todo = list(roots)
     while todo:
@@ -696,6 +781,9 @@ def targets(program, known, owners, src, offset, name):
     """The classes (None: a free function) a use of name at offset can reach; "*" for any."""
     code = src.code
     qualifier = qualifier_before(code, offset)
+    k = prev_nonspace(code, offset)
+    if qualifier is None and k >= 1 and code[k] == ":" and code[k - 1] == ":":
+        return [None] if None in owners else ["*"]   # "::Name": the global function
     if qualifier is not None:
         cls = program.canon(simple(qualifier))
         if cls in known:
@@ -744,8 +832,8 @@ def main():
     allowed = read_allowed(allowed_path)
     found = []
     lines = []
-    for qualified, cls, name, rel, line in definitions:
-        if (cls, name) in used:
+    for index, (qualified, cls, name, rel, line, _) in enumerate(definitions):
+        if index in used:
             continue
         if any((c, name) in excluded for c in program.chain(cls)) or (cls is None and (None, name) in excluded):
             continue

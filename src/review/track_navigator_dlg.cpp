@@ -111,10 +111,6 @@ void CTrackNavigatorDlg::ShowNotice(const std::string& text) {
 
 std::string CTrackNavigatorDlg::NextTrackletName() { return ProcessTrackletCounter().Next(); }
 
-bool CTrackNavigatorDlg::ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa) {
-  return ::ComputeTrackMotion(image, track, speed, pa);
-}
-
 void CTrackNavigatorDlg::PostStep(int step) { PostMessage(MSG_TRACK_NAV_STEP, step, 0); }
 
 // ---- table

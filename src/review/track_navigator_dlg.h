@@ -192,8 +192,6 @@ class CTrackNavigatorDlg : public CWnd {
   // The tracks that closing the navigator would lose: all of them while they were made by a run
   // or edited and not written to a track file since; none when they stand as loaded or saved.
   int CountUnsavedTracks() const;
-
-  static bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa);
   void SetSettings(const SETTINGS_TRACK_NAVIGATOR& settings) { m_settings = settings; }
   const SETTINGS_TRACK_NAVIGATOR& GetSettings() const { return m_settings; }
 
