@@ -84,7 +84,7 @@ CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
   m_pViewCtrl->SetOwner(this);
 }
 
-CImgViewerDlg::~CImgViewerDlg() = default;
+CImgViewerDlg::~CImgViewerDlg() { m_gifRecorder.Release(); }
 
 void CImgViewerDlg::Init() {
   LoadImgViewerSettings(m_settings);
