@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "automation/auto_run_settings.h"
+#include "automation/auto_run_dlg.h"
 #include "core/cmd_line_verdict.h"
 #include "core/command_line_args.h"
 #include "core/debug_log.h"
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   const bool offscreen = noDisplay || (platformName && std::string(platformName) == "offscreen");
   // An auto-run that nobody can see runs without windows, whatever the saved settings say: an
   // alert there would wait for ever.
-  SetAutoRunBackgroundCheck([offscreen] { return offscreen || IsSavedAutoRunInBackground(); });
+  SetAutoRunBackgroundCheck([offscreen] { return offscreen || CAutoRunDlg().IsBackgroundRun(); });
   const bool interactive = DecideInteractive(args);
   // A run without windows, and a command-line job a script started, keep the standard error for
   // the reason a job failed.

@@ -29,7 +29,6 @@ class Ucac4Zone {
       m_count = static_cast<int64_t>(m_file.tellg()) / static_cast<int64_t>(kUcac4RecordSize);
     }
   }
-  bool IsOpen() const { return static_cast<bool>(m_file); }
   int64_t Count() const { return m_count; }
   bool Read(int64_t first, size_t count, std::vector<uint8_t>* out) {
     out->resize(count * kUcac4RecordSize);

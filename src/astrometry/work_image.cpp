@@ -58,28 +58,3 @@ std::unique_ptr<WorkImage> LoadImgAtIndex(const PlateSolveEnv& env, int index, i
   if (verbose) env.Status("LoadImgAtIndex: Image loaded OK");
   return work;
 }
-
-std::unique_ptr<WorkImage> CreateImage(const PlateSolveEnv& env, const CImgData& image, int factor) {
-  std::vector<uint16_t> binned;
-  int width = 0, height = 0;
-  if (image.GetPixels() == nullptr ||
-      !BinImageForSolve(image.GetPixels(), image.GetWidth(), image.GetHeight(), factor, &binned, &width, &height)) {
-    env.Status("rebin: Averaging the image failed.");
-    return nullptr;
-  }
-  auto work = std::make_unique<WorkImage>();
-  if (!InitContext(work->context, width, height)) {
-    env.Status("CreateImage: Could not initialize global image object.");
-    return nullptr;
-  }
-  work->image.AttachBuffer(&work->context);
-  work->image.SetPath(image.GetPath());
-  work->image.SetSize(width, height);
-  work->image.SetPixels(work->context.GetHostBuffer());
-  work->image.SetObsTime(0);
-  work->image.AllocFrameTable(1);
-  work->image.StoreAsFrame(&work->image, 0);
-  std::memcpy(work->context.GetHostBuffer(), binned.data(), binned.size() * sizeof(uint16_t));
-  work->context.RefreshGlobalBuffer();
-  return work;
-}

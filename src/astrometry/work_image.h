@@ -18,6 +18,3 @@ struct WorkImage {
 // Loads entry `index` of the image list; *imageCount := the list's size in every case. Null with
 // a "LoadImgAtIndex: ..." status line on failure.
 std::unique_ptr<WorkImage> LoadImgAtIndex(const PlateSolveEnv& env, int index, int* imageCount, bool verbose);
-// The binned copy (ceil(W / f) x ceil(H / f)) of the image with its path and observation time 0;
-// null when it cannot be made.
-std::unique_ptr<WorkImage> CreateImage(const PlateSolveEnv& env, const CImgData& image, int factor);

@@ -67,9 +67,3 @@ bool IsSyntheticTrackerChoice(int32_t trackerFlags) {
   const bool fast = (trackerFlags & kTrackerFlagFast) != 0;
   return !(fast && !synthetic);
 }
-
-bool IsSavedAutoRunInBackground() {
-  AUTO_RUN_SETTINGS settings;
-  ResetAutoRunSettings(settings);
-  return ReadAutoRunSettingsFile(AutoRunSettingsPath(), settings) && (settings.trackerFlags & kTrackerFlagBackground) != 0;
-}

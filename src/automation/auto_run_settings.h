@@ -93,10 +93,6 @@ bool WriteAutoRunSettingsFile(const std::string& path, const AUTO_RUN_SETTINGS& 
 // The settings file in the application-data folder (never per observatory).
 std::string AutoRunSettingsPath();
 
-// True when the saved settings file reads and asks for runs without windows (bit 3 of
-// trackerFlags). Usable before anything else of the program exists.
-bool IsSavedAutoRunInBackground();
-
 // True when the run uses the synthetic tracker: unless the Z.A.Z.O. bit is set without the
 // synthetic bit.
 bool IsSyntheticTrackerChoice(int32_t trackerFlags);

@@ -323,10 +323,3 @@ void CMonitorQueueDlg::RemoveSelectedEntries() {
                m_rows.end());
   RenumberRows();
 }
-
-void CMonitorQueueDlg::ShowEntries() const {
-  for (const auto& entry : m_entries) {
-    const std::string text = "[" + entry->folderName + "]\r\n[" + entry->baseName + "]";
-    MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
-  }
-}

@@ -98,9 +98,6 @@ class CMonitorQueueDlg : public CWnd {
   void RemoveSelectedEntries();
   bool IsMonitoring() const { return m_monitoring; }
   SETTINGS_MONITOR_QUEUE& GetSettings() { return m_settings; }
-  // Shows one information box per entry with its folder and base name.
-  void ShowEntries() const;
-
   const std::vector<std::unique_ptr<MONITOR_ENTRY>>& Entries() const { return m_entries; }
   const std::vector<MyItemMonitorEntry>& Rows() const { return m_rows; }
 

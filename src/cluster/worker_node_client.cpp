@@ -203,11 +203,6 @@ void WorkerNodeClient::SetInactivityTimeout(double seconds) {
   if (seconds > 0) m_shared->options.inactivitySeconds = seconds;
 }
 
-void WorkerNodeClient::SetExchangeOptions(const NodeExchangeOptions& options) {
-  std::lock_guard<std::mutex> lock(m_shared->mutex);
-  m_shared->options = options;
-}
-
 int WorkerNodeClient::RunningExchanges() const {
   std::lock_guard<std::mutex> lock(m_shared->mutex);
   return m_shared->running;
@@ -292,10 +287,6 @@ bool WorkerNodeClient::SendNodeStatus(const std::string& node, const std::vector
   // Clearing and aborting get no reply: the exchange ends once the request is sent.
   const bool closeAfterSend = subAction == 2 || subAction == 3;
   return StartByName(node, ACTION_STATUS, payload, closeAfterSend, nullptr, subAction == 1);
-}
-
-bool WorkerNodeClient::CleanNode(const std::string& node) {
-  return StartByName(node, ACTION_FILE_CLEAN, {}, false);
 }
 
 bool WorkerNodeClient::UploadDataset(const std::string& node, const std::string& dataset,

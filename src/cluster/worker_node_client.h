@@ -58,9 +58,6 @@ class WorkerNodeClient {
 
   // Seconds without a byte moving after which an exchange ends (60 by default).
   void SetInactivityTimeout(double seconds);
-  // The exchange options of the next exchanges (tests inject a clock here).
-  void SetExchangeOptions(const NodeExchangeOptions& options);
-
   // Each returns whether an exchange was started (false: no such node, or nothing to send).
   bool PingAllNodes();
   bool ViewNodeByIndex(int position);
@@ -73,7 +70,6 @@ class WorkerNodeClient {
   // A progress request (sub-action 1) to a node whose previous one has not ended yet is not sent
   // again, so a silent node does not collect a pile of waiting exchanges.
   bool SendNodeStatus(const std::string& node, const std::vector<uint8_t>& payload);
-  bool CleanNode(const std::string& node);
   // Fails at once when the first file cannot be read (nothing is sent).
   bool UploadDataset(const std::string& node, const std::string& dataset, std::vector<NODE_UPLOAD_FILE> files);
   bool StartNodeCompute(const std::string& node, const std::vector<uint8_t>& payload);

@@ -105,13 +105,6 @@ const OpenCLApi& RealOpenCLApi() {
   return api;
 }
 
-cl_device_type AdmittedOpenCLDeviceType(const OpenCLApi& api) {
-  std::vector<cl_platform_id> platforms;
-  std::string ignored;
-  if (!ListPlatforms(api, platforms, ignored)) return CL_DEVICE_TYPE_GPU;
-  return AdmittedType(api, platforms);
-}
-
 bool GetOpenCLDeviceCount(int& count, const OpenCLApi& api) {
   count = 0;
   std::vector<cl_platform_id> platforms;

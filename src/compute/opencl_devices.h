@@ -19,9 +19,6 @@ struct OpenCLApi {
 };
 const OpenCLApi& RealOpenCLApi();
 
-// The device type the list holds: graphics devices when any platform has one, else all types.
-cl_device_type AdmittedOpenCLDeviceType(const OpenCLApi& api = RealOpenCLApi());
-
 // count := the number of listed devices; false (count 0) when the platforms cannot be listed or
 // there are none. A platform whose devices cannot be counted ends the sum; the result stays true.
 bool GetOpenCLDeviceCount(int& count, const OpenCLApi& api = RealOpenCLApi());

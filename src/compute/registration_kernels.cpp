@@ -189,10 +189,4 @@ void SampleFloatPlanesBilinear(const float planeX[], const float planeY[], int g
   outY = BilinearGridNodes(planeY, gw, gh, u, v);
 }
 
-double ClampToU16(double value) {
-  if (value > 65535.0) return 65535.0;
-  if (value < 0.0) return 0.0;
-  return value;
-}
-
 std::span<const CpuKernelEntry> RegistrationCpuKernels() { return kRegistrationKernels; }

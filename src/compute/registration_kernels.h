@@ -17,8 +17,6 @@ double SampleBicubicU16(const uint16_t* pixels, int width, int height, double x,
 // Both planes of a gw x gh grid with nodes every `step` pixels, sampled bilinearly at (x, y).
 void SampleFloatPlanesBilinear(const float planeX[], const float planeY[], int gw, int gh, int step, double& outX,
                                float x, float y, double& outY);
-// 65535 above 65535, 0 below 0, otherwise unchanged.
-double ClampToU16(double value);
 
 // The registration kernels by kernel id, for the processor kernel table.
 std::span<const CpuKernelEntry> RegistrationCpuKernels();

@@ -141,8 +141,6 @@ void CSettingsGpuDlg::OnTestDevice(const GpuDeviceTestOptions& options) {
 
 void CSettingsGpuDlg::OnStopTest() { *m_stop = true; }
 
-void CSettingsGpuDlg::WaitForTest() { m_test.Wait(); }
-
 void CSettingsGpuDlg::OnOK() {
   WriteGpuSettings(m_host.GpuSettings());
   m_host.RefreshGpuAcceleration();

@@ -54,8 +54,6 @@ class CSettingsGpuDlg {
   void OnCancel();
 
   bool IsTestRunning() const { return m_bTestRunning; }
-  // Returns when the self-test has ended and its lines have been delivered (tests).
-  void WaitForTest();
   const SETTINGS_GPU& Copy() const { return m_copy; }
 
  private:

@@ -51,28 +51,6 @@ namespace {
   return w.w00 * a + w.w10 * b + w.w01 * c + w.w11 * d;
 }
 
-// (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
-// output pixels share two of their four bilinear corners. n is at most kStackChunk. The difference
-// is taken on the integers and converted once: it is exact either way, and this costs one
-// conversion less per corner.
-[[gnu::always_inline]] inline void ScaledRange(float* __restrict z0, float* __restrict z1, int begin, int end,
-                                               const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                               const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                               const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
-  for (int j = begin; j < end; ++j) {
-    z0[j] = static_cast<float>(p0[j] - q0[j]) / static_cast<float>(d0[j]);
-    z1[j] = static_cast<float>(p1[j] - q1[j]) / static_cast<float>(d1[j]);
-  }
-}
-
-[[gnu::always_inline]] inline void ScaledRows(float* __restrict z0, float* __restrict z1, int n,
-                                              const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                              const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                              const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
-  if (n <= 0) return;
-  OverWholeVectors(n + 1, [&](int begin, int end) { ScaledRange(z0, z1, begin, end, p0, p1, q0, q1, d0, d1); });
-}
-
 // The loops over a span. The pointers are parameters marked __restrict so that the compiler
 // knows the rows do not overlap; every worker is inlined into the public function (and its AVX2
 // clone).
@@ -104,20 +82,6 @@ namespace {
                         Difference(p1[j + 1], q1[j + 1]));
     const uint16_t keep = static_cast<uint16_t>(-static_cast<int>((!useCeiling) | (median <= ceiling)));
     Put(values, fillers, counts, flip, j, static_cast<uint16_t>(ToPixel(u) & keep), corner > 1);
-  }
-}
-
-[[gnu::always_inline]] inline void AboveSpreadSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                                   uint16_t* __restrict counts, uint16_t flip, int n,
-                                                   const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                                   const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                                   const uint16_t* __restrict d0, const uint16_t* __restrict d1,
-                                                   BilinearWeights w) {
-  float z0[kStackChunk + 1], z1[kStackChunk + 1];
-  ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
-  for (int j = 0; j < n; ++j) {
-    const float u = Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]);
-    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), p0[j] > 1);
   }
 }
 
@@ -438,15 +402,6 @@ NORVEX_VECTOR_CLONES void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan sp
   const int b = SpanBegin(span);
   AboveMedianSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, w,
                   ceiling, useCeiling);
-  FillOutside(slot, span);
-}
-
-NORVEX_VECTOR_CLONES void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
-                                              const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
-                                              const uint16_t* s0, const uint16_t* s1, BilinearWeights w) {
-  const int b = SpanBegin(span);
-  AboveSpreadSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, s0,
-                  s1, w);
   FillOutside(slot, span);
 }
 

@@ -35,12 +35,6 @@ void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, 
 // above 1.
 void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
                          const uint16_t* m0, const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
-// 100 x the bilinear mix of (pixel - median) / spread as a pixel (saturated at 65535); valid when
-// the corner pixel is above 1.
-void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
-                         const uint16_t* m0, const uint16_t* m1, const uint16_t* s0, const uint16_t* s1,
-                         BilinearWeights w);
-
 // The fast forms for a slot whose every pixel has a sample: values[j] gets each pixel's value, and
 // the result says whether all of them are valid (otherwise the caller fills the slot again with the
 // forms above).

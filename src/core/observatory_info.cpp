@@ -59,15 +59,3 @@ MID_EXPOSURE_RULE MidExposureRuleOf(const OBSERVATORY_INFO& info, int timeRefere
   rule.date_obs_precision = info.date_obs_precision;
   return rule;
 }
-
-OBSERVER_LOCATION ObserverLocationOf(const OBSERVATORY_INFO& info) {
-  OBSERVER_LOCATION site;
-  CopyTextBounded(site.mpc_code, info.mpc_code, sizeof site.mpc_code);
-  site.observatory_status = info.observatory_status;
-  site.state_lon_east = info.state_lon_east;
-  site.state_lat_north = info.state_lat_north;
-  site.longitude = info.longitude;
-  site.latitude = info.latitude;
-  site.height_in_meters = info.height_in_meters;
-  return site;
-}

@@ -60,5 +60,3 @@ std::string FormatTimeReference(const OBSERVATORY_INFO& info);
 
 // The profile's time-stamp settings with the time reference in effect.
 MID_EXPOSURE_RULE MidExposureRuleOf(const OBSERVATORY_INFO& info, int timeReference);
-// The profile's site as the location texts need it.
-OBSERVER_LOCATION ObserverLocationOf(const OBSERVATORY_INFO& info);

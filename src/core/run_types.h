@@ -42,10 +42,6 @@ constexpr int kMaxImageLoaders = 8;
 
 // Types 3, 10, 15 and 22: they need a minimum number of images and end by showing tracks.
 bool IsTrackerRunType(int runType);
-// What the user calls the run ("median combine", "synthetic tracker", ...); "run type N" for a
-// type without a name.
-const char* RunTypeName(int runType);
-
 // How many loaders a run of n files starts: n below 8, else 8; at least 1.
 int LoaderCount(int fileCount);
 

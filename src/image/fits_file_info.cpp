@@ -49,13 +49,6 @@ bool ReadFITSObsTime(const std::string& path, double* t) {
   return ReadHeaderOnly(path, &header) && header.GetObsTime(t);
 }
 
-bool ReadFITSDateParts(const std::string& path, FITS_DATE_PARTS* parts) {
-  CFITSHeader header;
-  const bool read = ReadHeaderOnly(path, &header);
-  header.GetDateParts(parts);
-  return read;
-}
-
 bool ReadFITSTimeAndExposure(const std::string& path, double* t, double* exposure) {
   *t = 0;
   *exposure = 0;

@@ -18,8 +18,6 @@ int GetHeaderPierSide(const CFITSHeader& header);
 bool ReadFITSDimensions(const std::string& path, int* bitpix, int* naxis1, int* naxis2);
 // Observation time (0 when none); whether a date keyword was found.
 bool ReadFITSObsTime(const std::string& path, double* t);
-// Date parts (1970-01-01 00:00:00 without a date); whether the header was read.
-bool ReadFITSDateParts(const std::string& path, FITS_DATE_PARTS* parts);
 // Observation time and exposure (0 first); true only when the header, a date keyword and an
 // exposure were all found.
 bool ReadFITSTimeAndExposure(const std::string& path, double* t, double* exposure);

@@ -126,9 +126,10 @@ class CFITSHeader {
   // A new card before position index (appended for -1 or an index past the end).
   FITS_HDR_CARD* InsertCard(std::string_view keyword, const FITSValue& value, std::string_view comment,
                             int index);
-  // Always adds a card: verbatim, the rest is the text itself (cut to 72 characters); otherwise
-  // "= " and the text (cut to 70), blank padded to 72.
-  void SetRaw(std::string_view keyword, std::string_view text, bool verbatim, int index);
+  // Always adds a card before position index (appended for -1 or an index past the end):
+  // verbatim, the rest is the text itself (cut to 72 characters); otherwise "= " and the text
+  // (cut to 70), blank padded to 72.
+  FITS_HDR_CARD* SetRaw(std::string_view keyword, std::string_view text, bool verbatim, int index);
   // value × factor rewritten in place as an integer or floating card (the comment is dropped).
   void ScaleInt(std::string_view keyword, int factor);
   void ScaleDouble(std::string_view keyword, double factor);

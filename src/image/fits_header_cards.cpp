@@ -225,15 +225,10 @@ bool CFITSHeader::SetDouble(std::string_view keyword, double value, bool create,
 
 FITS_HDR_CARD* CFITSHeader::InsertCard(std::string_view keyword, const FITSValue& value,
                                        std::string_view comment, int index) {
-  FITS_HDR_CARD card{PadKeyword(keyword), FormatValue(value, comment)};
-  if (index < 0 || static_cast<size_t>(index) >= cards_.size()) {
-    cards_.push_back(std::move(card));
-    return &cards_.back();
-  }
-  return &*cards_.insert(cards_.begin() + index, std::move(card));
+  return SetRaw(keyword, FormatValue(value, comment), true, index);
 }
 
-void CFITSHeader::SetRaw(std::string_view keyword, std::string_view text, bool verbatim, int index) {
+FITS_HDR_CARD* CFITSHeader::SetRaw(std::string_view keyword, std::string_view text, bool verbatim, int index) {
   std::string rest;
   if (verbatim) {
     rest.assign(text.substr(0, std::min(text.size(), kRestSize)));
@@ -245,9 +240,9 @@ void CFITSHeader::SetRaw(std::string_view keyword, std::string_view text, bool v
   FITS_HDR_CARD card{PadKeyword(keyword), std::move(rest)};
   if (index < 0 || static_cast<size_t>(index) >= cards_.size()) {
     cards_.push_back(std::move(card));
-  } else {
-    cards_.insert(cards_.begin() + index, std::move(card));
+    return &cards_.back();
   }
+  return &*cards_.insert(cards_.begin() + index, std::move(card));
 }
 
 void CFITSHeader::ScaleInt(std::string_view keyword, int factor) {

@@ -88,15 +88,13 @@ bool HasValidDimensions(const IMG_MGR_ENTRY& e) {
 
 }  // namespace
 
-bool CImageManagerDlg::AreDimensionsValid() const {
-  return std::all_of(m_vecEntries.begin(), m_vecEntries.end(), [](const auto& e) { return HasValidDimensions(*e); });
-}
-
-std::string CImageManagerDlg::FirstInvalidDimensionsPath() const {
+bool CImageManagerDlg::AreDimensionsValid(std::string* firstInvalid) const {
   for (const auto& e : m_vecEntries) {
-    if (!HasValidDimensions(*e)) return e->path;
+    if (HasValidDimensions(*e)) continue;
+    if (firstInvalid != nullptr) *firstInvalid = e->path;
+    return false;
   }
-  return {};
+  return true;
 }
 
 void CImageManagerDlg::GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const {

@@ -60,10 +60,9 @@ class CImageManagerDlg : public CWnd {
   void SetRemoveMarkForAll(bool mark);
   // Deletes every marked entry, keeping the order of the rest; the selection is cleared.
   void RemoveMarked();
-  // Every entry 10 to 65535 pixels wide and high (an empty list is valid).
-  bool AreDimensionsValid() const;
-  // The file of the first entry outside those dimensions; empty when there is none.
-  std::string FirstInvalidDimensionsPath() const;
+  // Every entry 10 to 65535 pixels wide and high (an empty list is valid); else *firstInvalid,
+  // when given, names the file of the first entry outside those dimensions.
+  bool AreDimensionsValid(std::string* firstInvalid = nullptr) const;
   // Whether all entries share width and height, whether all share BITPIX, and the largest width
   // and height (-1 for an empty list, both flags then true).
   void GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const;

@@ -72,12 +72,6 @@ void CImgData::SetSize(int width, int height) {
   m_nHeight = height;
 }
 
-void CImgData::GetHalfSize(int* width, int* height, int* factor) const {
-  *width = m_nWidth / 2;
-  *height = m_nHeight / 2;
-  *factor = 2;
-}
-
 void CImgData::SetObsTime(double t) {
   m_dObsTime = t;
   if (!m_pHeader) return;

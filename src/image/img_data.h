@@ -170,8 +170,6 @@ class CImgData {
   bool LoadWCSFromFile(const std::string& path) { return LoadWCS(path, false, false); }
   // EXPTIME, else EXPOSURE, of the file (0 when neither); false when not found.
   bool LoadExposure(const std::string& path);
-  // CCD-TEMP, else SET-TEMP, of the file (0 when neither); false when not found.
-  bool LoadCCDTemperature(const std::string& path);
   CFITSHeader* GetHeader() const { return m_pHeader.get(); }
   // IMG_PIER_WEST or IMG_PIER_EAST from PIERSIDE (any case); false and 0 otherwise.
   bool GetPierSide(int* side) const;
@@ -185,8 +183,6 @@ class CImgData {
   uint16_t* GetPixels() const { return m_pPixels; }
   // For image objects whose plane lives elsewhere; not owned.
   void SetPixels(uint16_t* pixels) { m_pPixels = pixels; }
-  // The output size of a 2 x 2 superpixel debayer.
-  void GetHalfSize(int* width, int* height, int* factor) const;
   GpuContext* GetGlobalBuffer() const { return m_pContext; }
   ComputePass* GetComputePass() const { return m_pComputePass.get(); }
   int GetBitPix() const { return m_nBitPix; }

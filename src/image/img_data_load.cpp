@@ -111,7 +111,3 @@ bool CImgData::LoadWCS(const std::string& path, bool /*allowLinear*/, bool /*all
 }
 
 bool CImgData::LoadExposure(const std::string& path) { return ReadFITSExposure(path, &m_dExposure); }
-
-bool CImgData::LoadCCDTemperature(const std::string& path) {
-  return ReadFITSCCDTemperature(path, &m_dCCDTemperature);
-}

@@ -102,11 +102,6 @@ bool PhotometryObjectData::LoadEphemerisResult(const std::string& path) {
   return true;
 }
 
-void PhotometryObjectData::ApplyEphemerisLines(const PhotometryTargetList& targets,
-                                               std::span<const LINE_EPHEMERIS> lines) {
-  ApplyLinesInOrder(targets, nullptr, lines);
-}
-
 void PhotometryObjectData::ApplyLinesInOrder(const PhotometryTargetList& targets, const std::vector<double>* jds,
                                              std::span<const LINE_EPHEMERIS> lines) const {
   const auto owners = LivePointOwners(sets_);

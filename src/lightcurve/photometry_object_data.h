@@ -58,9 +58,6 @@ class PhotometryObjectData {
   // of the last request. An answer that does not open shows "Unable to open ephemeris file for
   // reading." and returns false; a foreign or damaged one applies what was read before the damage.
   bool LoadEphemerisResult(const std::string& path);
-  // Gives the k-th target the k-th line. Targets whose set or point is gone meanwhile are skipped
-  // (their line with them); targets beyond the lines keep their values.
-  void ApplyEphemerisLines(const PhotometryTargetList& targets, std::span<const LINE_EPHEMERIS> lines);
   // Gives each target the line nearest to its unixTime; no lines change nothing.
   void ApplyNearestEphemeris(const PhotometryTargetList& targets, std::span<const LINE_EPHEMERIS> lines);
   // Stores the values in the point with their airmass, light-time corrected time and reduced

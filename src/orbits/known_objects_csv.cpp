@@ -45,13 +45,6 @@ std::string QuotedCsvField(const std::string& text) {
 }
 
 }  // namespace
-
-const std::vector<std::string>& KnownObjectColumnIds() {
-  static const std::vector<std::string> ids = {"Item", "Speed", "PA", "Mag", "Dist", "Number",
-                                               "Name", "X",     "Y",  "RA",  "Dec"};
-  return ids;
-}
-
 std::string KnownObjectNumberText(const OBJ_KNOWN& object) {
   return std::string(object.number, strnlen(object.number, sizeof object.number));
 }

@@ -15,9 +15,6 @@ constexpr const char* kImgKnownObjCsvHeader = "Item,Speed,PA,Mag,Dist(AU),Number
 constexpr const char* kKnownObjectsExportHeader = "Speed,PA,Mag,Dist(AU),Number,Name,X,Y,RA,DEC\r\n";
 
 enum class KnownObjectColumn { kItem, kSpeed, kPA, kMag, kDist, kNumber, kName, kX, kY, kRA, kDec };
-
-// The table's column identifiers, in column order.
-const std::vector<std::string>& KnownObjectColumnIds();
 // The cell text of the object in that column; index is its place among the shown objects.
 std::string KnownObjectCellText(KnownObjectColumn column, int index, const OBJ_KNOWN& object);
 // The stored number and name texts (up to their NUL or field end).

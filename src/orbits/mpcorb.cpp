@@ -56,11 +56,6 @@ void MPCORB::SetOwnerWnd(CWnd* wnd) {
   m_owner = WndHandle(wnd);
 }
 
-CWnd* MPCORB::GetOwnerWnd() const {
-  std::lock_guard<std::mutex> lock(m_ownerMutex);
-  return m_owner.Get();
-}
-
 void MPCORB::SetAutoUpdate(MPCORB_AUTO_UPDATE autoUpdate) {
   std::lock_guard<std::mutex> lock(m_ownerMutex);
   m_autoUpdate = std::move(autoUpdate);

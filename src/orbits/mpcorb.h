@@ -53,8 +53,6 @@ class MPCORB {
 
   // The window that receives the store's messages from now on (the last caller wins).
   void SetOwnerWnd(CWnd* wnd);
-  CWnd* GetOwnerWnd() const;
-
   // Stores force as the force-reparse flag, then starts CheckAutoUpdate and LoadFile(false) on
   // the global pool. While a load runs: "Loading in progress -- please wait" and false.
   bool BeginLoad(bool force);

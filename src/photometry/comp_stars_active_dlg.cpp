@@ -222,14 +222,7 @@ void CCompStarsActiveDlg::MarkCatalogStars() {
   }
 }
 
-bool CCompStarsActiveDlg::GetCompStarList(CatalogStarRefs* out) const {
-  out->clear();
-  if (m_stars.empty() || m_host == nullptr || m_host->GetStarCatalog() == nullptr) return false;
-  for (const auto& entry : m_stars) out->push_back(&entry->star);
-  return true;
-}
-
-CompStarList CCompStarsActiveDlg::CopyActiveCompStars() const {
+CompStarList CCompStarsActiveDlg::GetCompStarList() const {
   std::lock_guard<std::mutex> guard(m_lock);
   CompStarList copy;
   copy.reserve(m_stars.size());
@@ -292,7 +285,7 @@ void CCompStarsActiveDlg::StartMeasurements() {
   COMP_STAR_SERIES_INPUT input;
   if (!m_host->GetObservationContext(&input.context) || input.context.reference == nullptr) return;
   input.images = m_host->GetImages();
-  input.stars = CopyActiveCompStars();
+  input.stars = GetCompStarList();
   input.astrometryPixels = m_host->GetReferenceMedianStack();
   input.apertureRadius = m_host->GetApertureRadius();
   for (auto& entry : m_stars) entry->measurements.clear();

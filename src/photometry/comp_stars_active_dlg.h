@@ -2,7 +2,7 @@
 // calibrates against while the list holds stars (check stars are measured but take no part in the
 // zero point). The list owns copies of its stars, so later changes to the catalogue never reach
 // it. It lives with the active comparison-star window; all changes run on the main thread, and
-// measurement threads read it only through CopyActiveCompStars.
+// measurement threads read it only through GetCompStarList.
 #pragma once
 
 #include <atomic>
@@ -131,11 +131,8 @@ class CCompStarsActiveDlg : public CWnd {
   // after clearing both on all of them; nothing without a catalogue, image 0 or photometric stars.
   void MarkCatalogStars();
 
-  // Pointers to the listed stars, which stay owned by the list; false (out empty) when the list is
-  // empty or no star catalogue is loaded. Main thread.
-  bool GetCompStarList(CatalogStarRefs* out) const;
   // A copy of the listed stars for a measurement on any thread; empty when the list is.
-  CompStarList CopyActiveCompStars() const;
+  CompStarList GetCompStarList() const;
   size_t GetCount() const;
 
   // The AAVSO chart identifier of the list (empty at start).

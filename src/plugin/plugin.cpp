@@ -71,12 +71,6 @@ bool CPlugin::Load(const std::string& folder, const std::string& manifestPath) {
   return true;
 }
 
-bool CPlugin::LoadManifestFile(const std::string& path) {
-  if (!ReadPluginManifestFile(path, values_)) return false;
-  manifestPath_ = path;
-  return true;
-}
-
 std::string CPlugin::GetWindowKey() const {
   std::string key;
   for (char c : values_.plugin_name) {

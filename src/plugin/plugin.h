@@ -37,8 +37,6 @@ class CPlugin {
   // letter case), refuses a plug-in needing a newer program (status line), then loads every
   // component sub-folder and sorts them by injection_order (stable).
   bool Load(const std::string& folder, const std::string& manifestPath = "");
-  // The manifest alone, without version check or components.
-  bool LoadManifestFile(const std::string& path);
   // plugin_name without characters other than ASCII letters and digits, then "---" and the identifier.
   std::string GetWindowKey() const;
   // Whether "%s---%i" of (plugin_name, identifier) equals that of (name, identifier).

@@ -137,8 +137,6 @@ CPluginWebviewDlg::~CPluginWebviewDlg() {
 
 std::vector<CPluginWebviewDlg*> CPluginWebviewDlg::LiveDialogs() { return LiveList(); }
 
-bool CPluginWebviewDlg::IsReady() const { return m_pBridge->ready; }
-
 void CPluginWebviewDlg::InitWebViewControl() {
   PluginWebviewView* view = m_pBridge->view;
   if (view == nullptr || m_pComponent == nullptr) return;
@@ -196,13 +194,4 @@ void CPluginWebviewDlg::EmitToPage(const std::string& event, const std::string& 
   platform::RunOnMain([bridge, epoch, script] {
     if (bridge->ready && bridge->epoch == epoch && bridge->view != nullptr) bridge->view->EvaluateScript(script);
   });
-}
-
-// Both work on a copy of the shared part: this object may be gone after the wait.
-std::string CPluginWebviewDlg::DomGet(const std::string& selector, const std::string& property) {
-  return Bridge::DomGet(std::shared_ptr<Bridge>(m_pBridge), selector, property);
-}
-
-void CPluginWebviewDlg::DomSet(const std::string& selector, const std::string& property, const std::string& value) {
-  Bridge::DomSet(std::shared_ptr<Bridge>(m_pBridge), selector, property, value);
 }

@@ -32,8 +32,6 @@ class CPluginWebviewDlg : public CWnd {
   void SetWindowIndex(int index) { m_nWindowIndex = index; }
   int GetWindowIndex() const { return m_nWindowIndex; }
   CPluginComponent* GetComponent() const { return m_pComponent; }
-  bool IsReady() const;
-
   // Main thread: theme and bridge scripts, binding, the view script, then the page.
   void InitWebViewControl();
   // Main thread: a message the page posted to "host" or "rpc", as JSON text. Only an object of type
@@ -45,9 +43,6 @@ class CPluginWebviewDlg : public CWnd {
   // The bound functions. ui_emit sends the page a "ui.emit" message; dom_get reads the property of
   // the first element matching the selector ("" when there is none); dom_set writes it.
   void EmitToPage(const std::string& event, const std::string& payload);
-  std::string DomGet(const std::string& selector, const std::string& property);
-  void DomSet(const std::string& selector, const std::string& property, const std::string& value);
-
   // Main thread: the views whose logic exists, in the order they opened.
   static std::vector<CPluginWebviewDlg*> LiveDialogs();
 

@@ -54,17 +54,6 @@ EvalImagesEngine::EvalImagesEngine(EvalImagesHost* host)
 
 EvalImagesEngine::~EvalImagesEngine() { m_thread.Wait(); }
 
-void EvalImagesEngine::FreeRegionSets(EVAL_IMAGE_RESULT* result) {
-  for (EVAL_REGION_STATS* region : {&result->inner, &result->outer, &result->total}) {
-    // Swapping with empty lists gives their memory back, which clear() would keep.
-    std::vector<std::pair<double, double>>().swap(region->snrMagPairs);
-    for (std::vector<double>* list : {&region->matchList, &region->snrList, &region->fwhmList, &region->shiftList,
-                                      &region->limMagList, &region->overLimitList, &region->countList}) {
-      std::vector<double>().swap(*list);
-    }
-  }
-}
-
 void EvalImagesEngine::StartRun() {
   const std::vector<CImgData*> images = m_pHost->GetImages();
   if (images.empty() || images.front() == nullptr) return;

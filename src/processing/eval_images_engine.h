@@ -49,8 +49,6 @@ class EvalImagesEngine {
 
   SETTINGS_EVAL_IMAGES* GetSettings() { return m_pSettings.get(); }
   bool ProducesOutputImages() const { return false; }
-  static void FreeRegionSets(EVAL_IMAGE_RESULT* result);
-
   // The record of the image evaluated last; after a whole run the median stack's, with the field.
   const EVAL_IMAGE_RESULT& GetCurrent() const { return m_current; }
   const std::vector<std::unique_ptr<EVAL_IMAGE_RESULT>>& GetResults() const { return m_results; }

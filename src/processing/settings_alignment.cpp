@@ -31,8 +31,4 @@ bool ReadOrCreateAlignSettings(SETTINGS_ALIGNMENT* s) {
   return SaveAlignSettings(*s);
 }
 
-bool WriteAlignSettingsFile(const std::string& path, const SETTINGS_ALIGNMENT& s) {
-  return WriteSettingsFile(path, kAlignSettingsVersion, s);
-}
-
 bool SaveAlignSettings(const SETTINGS_ALIGNMENT& s) { return SaveSettings(kAlignSettingsFile, kAlignSettingsVersion, s); }

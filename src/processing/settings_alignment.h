@@ -36,6 +36,5 @@ bool ReadAlignSettings(SETTINGS_ALIGNMENT* settings);
 // Like ReadAlignSettings, but a missing file is created with the defaults, so a fresh install
 // aligns with them. False only for a file that exists and cannot be used, or a failed creation.
 bool ReadOrCreateAlignSettings(SETTINGS_ALIGNMENT* settings);
-bool WriteAlignSettingsFile(const std::string& path, const SETTINGS_ALIGNMENT& settings);
 // Writes the common file and the current profile's copy.
 bool SaveAlignSettings(const SETTINGS_ALIGNMENT& settings);

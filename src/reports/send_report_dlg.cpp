@@ -33,9 +33,6 @@ int32_t& TargetRowOf(SETTINGS_SEND_REPORT& settings, int format) {
 }  // namespace
 
 void SendLogLine(CWnd* window, const std::string& text) { DeliverSendLog(WndHandle(window), text, true); }
-
-void SendLogText(CWnd* window, const std::string& text) { DeliverSendLog(WndHandle(window), text, false); }
-
 CSendReportDlg::CSendReportDlg(SendReportView* view, SendReportHost* host)
     : m_settings(std::make_unique<SETTINGS_SEND_REPORT>()), m_host(MpcSubmitHost()), m_pView(view), m_pHost(host) {
   std::memset(m_settings.get(), 0, sizeof *m_settings);

@@ -11,9 +11,8 @@
 #include "reports/send_report_view.h"
 #include "reports/settings_send_report.h"
 
-// Sends text to the window as a time-stamped log line (SendLogLine) or unchanged (SendLogText).
+// Sends text to the window as a time-stamped log line.
 void SendLogLine(CWnd* window, const std::string& text);
-void SendLogText(CWnd* window, const std::string& text);
 
 class CSendReportDlg : public CWnd {
  public:

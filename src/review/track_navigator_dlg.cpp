@@ -111,10 +111,6 @@ void CTrackNavigatorDlg::ShowNotice(const std::string& text) {
 
 std::string CTrackNavigatorDlg::NextTrackletName() { return ProcessTrackletCounter().Next(); }
 
-bool CTrackNavigatorDlg::ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa) {
-  return ::ComputeTrackMotion(image, track, speed, pa);
-}
-
 void CTrackNavigatorDlg::PostStep(int step) { PostMessage(MSG_TRACK_NAV_STEP, step, 0); }
 
 // ---- table
@@ -204,13 +200,6 @@ IMG_TRACK* CTrackNavigatorDlg::GetSelectedTrack() const {
 IMG_TRACK* CTrackNavigatorDlg::GetCurrentTrack() const {
   if (IMG_TRACK* selected = GetSelectedTrack()) return selected;
   return m_rows.empty() ? nullptr : m_rows.front().track;
-}
-
-int CTrackNavigatorDlg::RowOfTrack(const IMG_TRACK* track) const {
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    if (m_rows[i].track == track) return static_cast<int>(i);
-  }
-  return -1;
 }
 
 void CTrackNavigatorDlg::ShowAndScroll(int row) {

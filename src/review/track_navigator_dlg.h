@@ -193,8 +193,6 @@ class CTrackNavigatorDlg : public CWnd {
   // The tracks that closing the navigator would lose: all of them while they were made by a run
   // or edited and not written to a track file since; none when they stand as loaded or saved.
   int CountUnsavedTracks() const;
-
-  static bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa);
   void SetSettings(const SETTINGS_TRACK_NAVIGATOR& settings) { m_settings = settings; }
   const SETTINGS_TRACK_NAVIGATOR& GetSettings() const { return m_settings; }
 
@@ -228,7 +226,6 @@ class CTrackNavigatorDlg : public CWnd {
   // Sets distance mode, refreshes, sorts by distance and shows row 0.
   void FinishFind();
   void ShowAndScroll(int row);
-  int RowOfTrack(const IMG_TRACK* track) const;
   // Deletes the tracks for which doomed holds; refused (false, with the busy alert) while a
   // background job walks the list.
   bool DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);

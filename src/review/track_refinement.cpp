@@ -101,12 +101,6 @@ void TrackTrailVector(const IMG_TRACK& track, double exposure, double* dx, doubl
   *dy = Velocity(track.yRateStart, track.yRateEnd) * t;
 }
 
-double TrackTrailPixels(const IMG_TRACK& track, double exposure) {
-  double dx = 0, dy = 0;
-  TrackTrailVector(track, exposure, &dx, &dy);
-  return std::hypot(dx, dy);
-}
-
 bool IsLongTrail(double trailPixels) { return trailPixels > kLongTrail; }
 
 void TrailCentroid(const uint16_t* pixels, int size, double trailX, double trailY, double* x, double* y) {

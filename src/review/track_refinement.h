@@ -22,9 +22,7 @@ bool RefineTrackMotion(OBSERVATION_JOB& job);
 // position are replaced; false, with the track unchanged, when the refinement does not hold. Reads
 // only the reference image's frames, so tracks can be refined on several threads at once.
 bool RefineTrack(CImgData& reference, IMG_TRACK& track);
-// Pixels the track's object moves during one exposure of the given length (seconds), as a length
-// and as a vector along x and y.
-double TrackTrailPixels(const IMG_TRACK& track, double exposure);
+// Pixels the track's object moves during one exposure of the given length (seconds), along x and y.
 void TrackTrailVector(const IMG_TRACK& track, double exposure, double* dx, double* dy);
 // Whether a trail this long needs the trail centroid rather than the star centroid.
 bool IsLongTrail(double trailPixels);

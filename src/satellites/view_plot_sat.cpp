@@ -459,23 +459,6 @@ int CViewPlotSat::HeatColumn(int kind, int x) const {
   return std::clamp(static_cast<int>(std::trunc(h + 0.5)), 0, 359);
 }
 
-void CViewPlotSat::ApplyHeatmap(uint8_t* buffer, int kind, int vw, int j, int i, int x, int y,
-                                int minCount, int maxCount, bool addSecond) const {
-  if (m_heatmap.empty()) return;
-  int value = 0;
-  int first = 0, second = 0;
-  if (HeatLayers(kind, &first, &second)) {
-    const size_t cell = static_cast<size_t>(HeatRow(y)) * 360 + HeatColumn(kind, x);
-    value = m_heatmap[first * kGridLayerCells + cell];
-    if (addSecond) value += m_heatmap[second * kGridLayerCells + cell];
-  }
-  if (value < minCount) return;
-  const uint32_t colour = InterpolatePaletteColor(m_palette, 7, static_cast<float>(value), 0.0f,
-                                                  static_cast<float>(maxCount));
-  PutPixel(buffer + (static_cast<size_t>(i) * vw + j) * 4, colour & 0xFF, (colour >> 8) & 0xFF,
-           (colour >> 16) & 0xFF);
-}
-
 void CViewPlotSat::SetHeatmap(const uint8_t* grid) {
   if (!grid) return;
   m_heatmap.resize(kHeatmapBytes / 2);

@@ -127,10 +127,8 @@ class CViewPlotSat {
   void Render();
   void RenderBackground(uint8_t* buffer, int vw, int vh);
   // Every pixel of the view; the per-pixel work is table reads (columns, heat cells, ramp colours
-  // prepared once a render), giving the same colours as ApplyHeatmap.
+  // prepared once a render).
   void RenderMapPixels(uint8_t* buffer, int vw, int vh, int kind);
-  void ApplyHeatmap(uint8_t* buffer, int kind, int vw, int j, int i, int x, int y, int minCount,
-                    int maxCount, bool addSecond) const;
   // The heat-map cell row of map row y and cell column of map column x on a kind with a heat map.
   int HeatRow(int y) const;
   int HeatColumn(int kind, int x) const;

@@ -145,11 +145,6 @@ IMG_TRACK* AddTrack(TrackList& tracks, int x, int y, OBJ_KNOWN* known, double xR
   return tracks.back().get();
 }
 
-bool ComputeSpeedPA(const CImgData& image, double* speed, double* pa, double xRate, double yRate) {
-  image.PixelRatesToMotion(xRate, yRate, speed, pa);
-  return true;
-}
-
 int CreateAndReduceTracks(const CImgData& reference, TrackerResult& result, TrackerSearchHost& host,
                           const EvalThresholds* eval) {
   TrackList& tracks = result.tracks;

@@ -35,9 +35,6 @@ void ReduceTracksOfImage(const CImgData& image, TrackList& tracks, const EvalThr
 // position angle and further value, the rates and the position. Appended; returns it.
 IMG_TRACK* AddTrack(TrackList& tracks, int x, int y, OBJ_KNOWN* known, double xRateStart, double yRateStart,
                     double xRateEnd, double yRateEnd);
-// The sky motion of a rate pair in the image (its mirror flag, pixel scale and rotation); true.
-bool ComputeSpeedPA(const CImgData& image, double* speed, double* pa, double xRate, double yRate);
-
 // The track stage of a run: "Creating tracks...", the result's tracks replaced by those of its
 // detections, "Reducing tracks...", reduction on the reference image, "Track creation finished".
 // Returns the track count.

@@ -38,5 +38,3 @@ FILTER_BANDS FilterTranslator::TranslateToBand(const std::string& value) const {
 }
 
 std::vector<std::string> FilterTranslator::Keywords() const { return m_lists.load()->keywords; }
-
-std::vector<FilterMapping> FilterTranslator::Mappings() const { return m_lists.load()->mappings; }

@@ -23,7 +23,6 @@ class FilterTranslator : public FilterBandSource {
   FILTER_BANDS TranslateToBand(const std::string& value) const override;
 
   std::vector<std::string> Keywords() const;
-  std::vector<FilterMapping> Mappings() const;
   const SETTINGS_FILTER_TRANSLATOR& Settings() const { return m_settings; }
 
  private:

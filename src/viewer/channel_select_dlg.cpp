@@ -33,23 +33,6 @@ void CChannelSelectDlg::SetChannel(int index) {
   if (index >= 0 && index < kChannelCount) m_iChannel = index;
 }
 
-void CChannelSelectDlg::GetChannelStats(int channel, double* mean, double* sigma) const {
-  const CHANNEL_INFO& c = GetChannelInfo(channel);
-  *mean = c.mean;
-  *sigma = c.sigma;
-}
-
-void CChannelSelectDlg::GetChannelRange(int channel, double* lo, double* hi) const {
-  const CHANNEL_INFO& c = GetChannelInfo(channel);
-  ChannelRange(c.mean, c.sigma, lo, hi);
-}
-
-void CChannelSelectDlg::GetChannelPixel(int channel, int x, int y, int width, int height, double* value) const {
-  const CHANNEL_INFO& c = GetChannelInfo(channel);
-  const CHANNEL_IMAGE image{c.pixels.empty() ? nullptr : c.pixels.data(), c.width, c.height};
-  *value = ChannelPixel(image, x, y, width, height);
-}
-
 void CChannelSelectDlg::GetFactors(double* l, double* r, double* g, double* b) const {
   *l = m_dFactorL;
   *r = m_dFactorR;

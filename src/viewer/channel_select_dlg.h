@@ -58,10 +58,6 @@ class CChannelSelectDlg : public CWnd, public ChannelComposer {
   int GetChannel() const { return m_iChannel; }
   // Out-of-range indexes are ignored.
   void SetChannel(int index);
-  void GetChannelStats(int channel, double* mean, double* sigma) const;
-  void GetChannelRange(int channel, double* lo, double* hi) const;
-  // The pixel at (x, y) when the channel holds exactly width x height pixels, else 0.
-  void GetChannelPixel(int channel, int x, int y, int width, int height, double* value) const;
   void GetFactors(double* l, double* r, double* g, double* b) const;
   void SetFactors(double l, double r, double g, double b);
   bool IsAutoWhiteBalance() const { return m_bAutoWhiteBalance != 0; }

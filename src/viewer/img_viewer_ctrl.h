@@ -114,8 +114,6 @@ class CImgViewerCtrl {
   bool IsFollowing() const { return m_bFollowing; }
   int GetFollowedMarker() const { return m_iFollowedMarker; }
   void FollowMarker(int which);
-  // Adds a set marker's position to the sums.
-  void AddMarkerPosition(int which, double* sumX, double* sumY, int* count) const;
   // A wheel event at time (seconds) takes a zoom step when the last step lies more than 0.125 s
   // (precise deltas of a trackpad) or 0.0625 s (a wheel) back; true when it took one.
   static bool AcceptWheelStep(double time, bool preciseDeltas);

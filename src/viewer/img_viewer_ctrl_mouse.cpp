@@ -193,15 +193,6 @@ void CImgViewerCtrl::OnCreateRuler() {
   m_pOwner->GetMarker(2).set = 0;
 }
 
-void CImgViewerCtrl::AddMarkerPosition(int which, double* sumX, double* sumY, int* count) const {
-  if (!m_pOwner) return;
-  const USER_MARKER& marker = m_pOwner->GetMarker(which);
-  if (!marker.set) return;
-  *sumX += marker.x;
-  *sumY += marker.y;
-  *count += 1;
-}
-
 bool CImgViewerCtrl::AcceptWheelStep(double time, bool preciseDeltas) {
   const double interval = preciseDeltas ? kWheelIntervalPrecise : kWheelIntervalWheel;
   if (time - g_lastWheelStep <= interval) return false;

@@ -40,6 +40,7 @@ class NoViewerHost : public ViewerHost {
   void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
   bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* /*line*/) override { return false; }
   CompStarList GetActiveCompStars() override { return {}; }
+  void ApplyImageListSelection() override {}
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
     return false;
   }
@@ -85,7 +86,7 @@ CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
   m_pViewCtrl->SetOwner(this);
 }
 
-CImgViewerDlg::~CImgViewerDlg() = default;
+CImgViewerDlg::~CImgViewerDlg() { m_gifRecorder.Release(); }
 
 void CImgViewerDlg::Init() {
   LoadImgViewerSettings(m_settings);
@@ -101,6 +102,12 @@ void CImgViewerDlg::Init() {
   UpdateEphemerisInfo();
   AutoLoadStarCatalog();
   AutoLoadKnownObjects();
+}
+
+void CImgViewerDlg::OnWindowDidLoad() {
+  UpdateNavigatorStackControls();
+  if (m_pWindow) m_pWindow->UpdateMenuCheckboxes();
+  m_pHost->ApplyImageListSelection();
 }
 
 void CImgViewerDlg::ReloadPlateSolutions() {
@@ -165,11 +172,6 @@ void CImgViewerDlg::SetContrast(int value) {
 void CImgViewerDlg::SetIntensity(int value) {
   m_settings.intensity = std::clamp(value, -1000, 1000);
   if (m_pWindow) m_pWindow->UpdateZoomFactor();
-}
-
-void CImgViewerDlg::GetKappaSigma(int* iterations, float* kappa) const {
-  *iterations = m_iIterations;
-  *kappa = m_fKappa;
 }
 
 int CImgViewerDlg::GetPixelMode() const {
@@ -250,11 +252,6 @@ void CImgViewerDlg::ToggleActiveCompStars() {
 
 void CImgViewerDlg::ToggleShowExtractedSources() {
   m_bShowExtractedSources = !m_bShowExtractedSources;
-  AfterToggle();
-}
-
-void CImgViewerDlg::SetBackgroundMode(int mode) {
-  m_settings.bkgndMode = mode;
   AfterToggle();
 }
 

@@ -100,6 +100,9 @@ class CImgViewerDlg : public CWnd {
   // first image and centres the view on it. A remembered zoom that would shrink this image to a
   // speck gives way to the zoom that shows it whole.
   void Init();
+  // Once the window stands: fills the navigator's stack controls, sets the menu check marks and
+  // has the image list show the rows it already has selected.
+  void OnWindowDidLoad();
   // After a plate solve: every loaded image reads its plate solution again from its file, then
   // the observer block, the orientation and the read-out follow, and the star catalogue is
   // loaded when its settings ask for automatic loading.
@@ -123,7 +126,6 @@ class CImgViewerDlg : public CWnd {
   void SetStackMethod(int method) { m_settings.stackMethod = method; }
   int GetStackLayer() const { return m_settings.stackLayer; }
   void SetStackLayer(int layer) { m_settings.stackLayer = layer; }
-  void GetKappaSigma(int* iterations, float* kappa) const;
   bool IsInverted() const { return m_settings.inverted != 0; }
   bool IsShowCatalogStars() const { return m_settings.showCatalogStars != 0; }
   bool IsShowPhotometryStars() const { return m_settings.showPhotometryStars != 0; }
@@ -145,9 +147,6 @@ class CImgViewerDlg : public CWnd {
   void ToggleActiveCompStars();
   // Flips the show-extracted-sources switch, redraws and updates the check marks.
   void ToggleShowExtractedSources();
-  // kBkgndAuto or kBkgndManual.
-  void SetBackgroundMode(int mode);
-
   // Geometry.
   void GetImageSize(int* width, int* height) const;
   void GetCenter(int* x, int* y) const;
@@ -156,14 +155,12 @@ class CImgViewerDlg : public CWnd {
   // Copies the record, updates the read-out and redraws.
   void SetDisplayTransform(const SETTINGS_TRANSFORM_DISPLAY& transform);
   VIEW_ORIENTATION GetOrientation() const;
-  void GetFlips(bool* flipH, bool* flipV) const;
   void ImageToDisplay(double& x, double& y) const;
   void ImageToDisplayRounded(int& x, int& y) const;
   void DisplayToImage(double& x, double& y) const;
   void DisplayToImageRounded(int& x, int& y) const;
   // DisplayToImage, truncated to a pixel index.
   void DisplayToPixel(int x, int y, int* ix, int* iy) const;
-  void DisplayToView(double& x, double& y, double halfWidth, double halfHeight) const;
   // A point of the shown bitmap (px, py in view points, scaleX/scaleY view points per bitmap
   // pixel) in image coordinates.
   void ViewPointToImage(int bitmapWidth, int bitmapHeight, int zoom, double* x, double* y, double px, double py,

@@ -65,11 +65,6 @@ VIEW_ORIENTATION CImgViewerDlg::GetOrientation() const {
   return o;
 }
 
-void CImgViewerDlg::GetFlips(bool* flipH, bool* flipV) const {
-  *flipH = m_transform.flipHorizontal != 0;
-  *flipV = m_transform.flipVertical != 0;
-}
-
 void CImgViewerDlg::ImageToDisplay(double& x, double& y) const {
   const VIEW_ORIENTATION o = GetOrientation();
   const double cx = HalfWidth();
@@ -114,12 +109,6 @@ void CImgViewerDlg::DisplayToPixel(int x, int y, int* ix, int* iy) const {
   DisplayToImage(dx, dy);
   *ix = static_cast<int>(dx);
   *iy = static_cast<int>(dy);
-}
-
-void CImgViewerDlg::DisplayToView(double& x, double& y, double halfWidth, double halfHeight) const {
-  const double m = m_settings.zoom / 32.0;
-  x = (x - m_iCenterX) * m + halfWidth;
-  y = (y - m_iCenterY) * m + halfHeight;
 }
 
 void CImgViewerDlg::ViewPointToImage(int bitmapWidth, int bitmapHeight, int zoom, double* x, double* y, double px,

@@ -97,6 +97,8 @@ class ViewerHost {
   }
   // Stops the image manager's frame animation.
   virtual void StopImageAnimation() {}
+  // The image manager applies its current selection: its selected rows are shown in the viewer.
+  virtual void ApplyImageListSelection() = 0;
   // The active observatory's rule for mid-exposure times.
   virtual MID_EXPOSURE_RULE GetMidExposureRule() { return {}; }
   // The image manager's ephemeris motion over its selected images: rates (x, y at the first and

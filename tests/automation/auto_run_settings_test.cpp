@@ -202,7 +202,7 @@ TEST(AutoRunSettings, SavedBackgroundFlagDecidesWindows) {
       {true, 2 | 8, {"norvex", "7", "/data/night1"}, true},
       {true, 2 | 8, {"norvex"}, true},
   };
-  SetAutoRunBackgroundCheck(IsSavedAutoRunInBackground);
+  SetAutoRunBackgroundCheck([] { return CAutoRunDlg().IsBackgroundRun(); });
   for (const Case& c : cases) {
     ScopedAppData appData;
     if (c.file) WriteFile(appData.File("auto_run_conf.dat"), SettingsFile(0x20007, c.flags));

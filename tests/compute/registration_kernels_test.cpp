@@ -176,9 +176,6 @@ TEST(RegistrationSamplers, GridPlanesAndClamp) {
   SampleFloatPlanesBilinear(px.data(), py.data(), 2, 2, 4, ox, 2.0f, 2.0f, oy);
   EXPECT_DOUBLE_EQ(ox, 15.0);
   EXPECT_DOUBLE_EQ(oy, 6.0);
-  EXPECT_EQ(ClampToU16(70000.5), 65535.0);
-  EXPECT_EQ(ClampToU16(-3), 0.0);
-  EXPECT_EQ(ClampToU16(123.75), 123.75);
 }
 
 }  // namespace

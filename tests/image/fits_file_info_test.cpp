@@ -75,9 +75,7 @@ TEST_F(FitsFileInfo, MissingValuesAndFiles) {
   EXPECT_EQ(bitpix, 7);
   EXPECT_FALSE(ReadFITSObsTime(missing, &t));
   EXPECT_EQ(t, 0);
-  FITS_DATE_PARTS parts;
-  EXPECT_FALSE(ReadFITSDateParts(missing, &parts));
-  EXPECT_EQ(parts.year, 1970);
+  EXPECT_FALSE(ReadFITSSummary(missing, &summary));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(CompStarFileTest, ExportThenImportKeepsOrderCheckStarsAndChartId) {
   EXPECT_EQ(other.chartId, "X12345ABC");
   CatalogStarRefs refs;
   ASSERT_EQ(other.GetCount(), 3u);
-  const CompStarList copy = other.CopyActiveCompStars();
+  const CompStarList copy = other.GetCompStarList();
   for (size_t i = 0; i < 3; ++i) {
     const CATALOG_STAR& got = copy[i].star;
     EXPECT_STREQ(got.name, stars[i].name);

@@ -244,7 +244,7 @@ TEST_F(CompStarSeriesTest, OneWorkerAndSixWorkersAgree) {
   COMP_STAR_SERIES_INPUT input;
   input.context = field_->Context();
   input.images = host_.images;
-  input.stars = dlg.CopyActiveCompStars();
+  input.stars = dlg.GetCompStarList();
   input.apertureRadius = 4;
   CompStarSeriesRun one(input, 1, nullptr), six(input, 6, nullptr);
   one.MeasureShare(0);

@@ -109,8 +109,8 @@ TEST_F(CompStarsActiveTest, EveryChangeIsRefusedWhileASeriesReadsTheList) {
   EXPECT_EQ(LastAlertText(alerts_), "Please wait for processing to finish");
   list.SetCheckStar(true);
   ASSERT_EQ(list.GetCount(), 1u);
-  EXPECT_EQ(list.CopyActiveCompStars()[0].star.ra, 150.0);
-  EXPECT_EQ(list.CopyActiveCompStars()[0].star.flags & CATALOG_STAR_CHECK_STAR, 0);
+  EXPECT_EQ(list.GetCompStarList()[0].star.ra, 150.0);
+  EXPECT_EQ(list.GetCompStarList()[0].star.flags & CATALOG_STAR_CHECK_STAR, 0);
   EXPECT_EQ(alerts_.Count(), 4u);
   list.EndBusyJob();
   // Idle again: the replacement takes the stars as they are, duplicates included.
@@ -195,15 +195,11 @@ TEST_F(CompStarsActiveTest, CatalogueStarsCarryTheListsMarks) {
   list.RefreshTable();
   EXPECT_EQ(photometric[0]->flags & 0x90, 0);
 
-  CatalogStarRefs refs;
-  EXPECT_FALSE(list.GetCompStarList(&refs));  // empty list
+  EXPECT_TRUE(list.GetCompStarList().empty());
   list.AppendCopy(*photometric[0]);
-  EXPECT_TRUE(list.GetCompStarList(&refs));
-  ASSERT_EQ(refs.size(), 1u);
-  EXPECT_NE(refs[0], photometric[0]);  // the list's own copy
-  host_.catalog = nullptr;
-  EXPECT_FALSE(list.GetCompStarList(&refs));
-  EXPECT_TRUE(refs.empty());
+  const CompStarList copy = list.GetCompStarList();
+  ASSERT_EQ(copy.size(), 1u);
+  EXPECT_EQ(copy[0].star.ra, photometric[0]->ra);
 }
 
 TEST_F(CompStarsActiveTest, AClickAddsTheCatalogueStarWithinFivePixels) {
@@ -285,7 +281,7 @@ TEST_F(CompStarsActiveTest, MeasurementsCalibrateAgainstTheListsCopy) {
   CCompStarsActiveDlg list(&host_);
   const CatalogStarRefs& photometric = field.catalog().GetPhotometricStars();
   for (size_t i = 0; i < 5; ++i) ASSERT_EQ(list.AddCompStar(*photometric[i], false), kCompStarAdded);
-  CompStarList active = list.CopyActiveCompStars();
+  CompStarList active = list.GetCompStarList();
   ASSERT_EQ(active.size(), 5u);
   const OBSERVATION_CONTEXT c = field.Context();
   CREATE_OBS_INPUTS in = field.AtTarget(field.image().GetPixels());
@@ -299,7 +295,7 @@ TEST_F(CompStarsActiveTest, MeasurementsCalibrateAgainstTheListsCopy) {
 
   list.MarkSelectedRows({4});
   list.SetCheckStar(true);
-  active = list.CopyActiveCompStars();
+  active = list.GetCompStarList();
   CREATE_OBS_RESULT withCheck;
   ASSERT_EQ(CreateObservation(c, in, &withCheck), kCreateObsOk);
   CompStarList four(active.begin(), active.begin() + 4);
@@ -319,7 +315,7 @@ TEST_F(CompStarsActiveTest, CopiesTakenWhileTheListGrowsAreWhole) {
   std::atomic<int> torn{0}, copies{0};
   auto measure = [&] {
     while (!stop.load()) {
-      const CompStarList copy = list.CopyActiveCompStars();
+      const CompStarList copy = list.GetCompStarList();
       for (size_t i = 0; i < copy.size(); ++i) {
         // Star i lies at RA 150 + i with its index as magnitude.
         if (copy[i].star.ra != 150.0 + static_cast<double>(i) || copy[i].star.magnitude != static_cast<double>(i)) ++torn;
@@ -401,7 +397,7 @@ TEST(CompStarsActiveSample, FiveListedStarsGiveThePhotutilsZeroPoint) {
   int x = 0, y = 0;
   set.MoverPosition(0, 0, &x, &y);
   const double mx = x + 0.5, my = y + 0.5;
-  const CompStarList active = list.CopyActiveCompStars();
+  const CompStarList active = list.GetCompStarList();
   CREATE_OBS_INPUTS in;
   in.knownX = &mx;
   in.knownY = &my;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_data_paths.h"
+#include "core/settings_file.h"
 #include "support/scoped_app_data.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(SettingsAlignment, ReadsHandWrittenBytesAndWritesThemBack) {
   EXPECT_EQ(s.referenceIndex, 3);
   EXPECT_EQ(s.downsample, 2);
   const std::string copy = path + ".copy";
-  ASSERT_TRUE(WriteAlignSettingsFile(copy, s));
+  ASSERT_TRUE(WriteSettingsFile(copy, kAlignSettingsVersion, s));
   EXPECT_EQ(ReadBytes(copy), kFile);
 }
 

@@ -65,33 +65,30 @@ TEST(ChannelSelectDlg, AChannelOfAnotherSizeGivesZeroEverywhere) {
   CChannelSelectDlg dlg(&host);
   dlg.OnApplyCurrentImage(4);
   dlg.OnMakeActive(4);
-  double value = -1;
-  dlg.GetChannelPixel(4, 10, 10, 2048, 2048, &value);
-  EXPECT_GT(value, 0) << "at its own size the channel has pixels";
   CHANNEL_RENDER_STATE state;
   dlg.FillRenderState(state);
+  EXPECT_GT(ChannelPixel(state.images[kChanG], 10, 10, 2048, 2048), 0) << "at its own size the channel has pixels";
   for (int y = 0; y < 1024; y += 31) {
     for (int x = 0; x < 1024; x += 29) {
-      dlg.GetChannelPixel(4, x, y, 1024, 1024, &value);
-      ASSERT_EQ(value, 0) << x << "," << y;
-      ASSERT_EQ(ChannelPixel(state.images[kChanG], x, y, 1024, 1024), 0);
+      ASSERT_EQ(ChannelPixel(state.images[kChanG], x, y, 1024, 1024), 0) << x << "," << y;
     }
   }
 }
 
 TEST(ChannelSelectDlg, RangeRule) {
   CChannelSelectDlg dlg(nullptr);
-  double lo = -1, hi = -1;
-  dlg.GetChannelRange(3, &lo, &hi);  // no pixels: mean 0, sigma 0
-  EXPECT_EQ(lo, 0);
-  EXPECT_EQ(hi, 1);
+  CHANNEL_RENDER_STATE state;
+  dlg.FillRenderState(state);  // no pixels: mean 0, sigma 0
+  EXPECT_EQ(state.lo[kChanR], 0);
+  EXPECT_EQ(state.hi[kChanR], 1);
   const std::vector<uint16_t> p = ChannelNoise(64, 64, 1000);
   dlg.SetChannelPixels(3, p.data(), 64, 64);
-  double mean = 0, sigma = 0;
-  dlg.GetChannelStats(3, &mean, &sigma);
-  dlg.GetChannelRange(3, &lo, &hi);
-  EXPECT_DOUBLE_EQ(lo, mean - 4 * sigma);
-  EXPECT_DOUBLE_EQ(hi, mean + 4 * sigma);
+  dlg.FillRenderState(state);
+  const double mean = dlg.GetChannelInfo(3).mean, sigma = dlg.GetChannelInfo(3).sigma;
+  EXPECT_GT(sigma, 0);
+  EXPECT_DOUBLE_EQ(state.mean[kChanR], mean);
+  EXPECT_DOUBLE_EQ(state.lo[kChanR], mean - 4 * sigma);
+  EXPECT_DOUBLE_EQ(state.hi[kChanR], mean + 4 * sigma);
 }
 
 TEST(ChannelSelectDlg, ApplyResetAndMakeActive) {

@@ -89,6 +89,7 @@ class FakeViewerHost : public ViewerHost {
   int catalogLoads = 0;
   bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
   CompStarList GetActiveCompStars() override { return {}; }
+  void ApplyImageListSelection() override {}
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& m, OBSERVATION_ENTRY* resultSlot) override {
     ++measured;
     lastMeasured = m;

@@ -140,8 +140,7 @@ const char* CAppCore::BeginRun() {
     progress.EnableCancel(true);
     if (pause) progress.EnablePause(true);
   });
-  files.invalidDimensionsPath = m_pImageManagerDlg->FirstInvalidDimensionsPath();
-  files.dimensionsValid = files.invalidDimensionsPath.empty();
+  files.dimensionsValid = m_pImageManagerDlg->AreDimensionsValid(&files.invalidDimensionsPath);
   bool sameBitpix = true;
   m_pImageManagerDlg->GetDimensionSummary(&files.sameSize, &sameBitpix, &files.maxWidth, &files.maxHeight);
   if (const IMG_MGR_ENTRY* other = m_pImageManagerDlg->FirstEntryOfOtherSize()) {

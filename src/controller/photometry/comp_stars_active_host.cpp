@@ -66,7 +66,7 @@ CompStarList CopyActiveCompStars() {
   // The window registry belongs to the main thread: a measurement started elsewhere asks there.
   platform::RunOnMainSync([&copy] {
     CCompStarsActiveDlg* list = g_pAppCore ? g_pAppCore->GetDlgCompStarsActive() : nullptr;
-    if (list) copy = list->CopyActiveCompStars();
+    if (list) copy = list->GetCompStarList();
   });
   return copy;
 }

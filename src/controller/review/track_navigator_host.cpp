@@ -119,7 +119,7 @@ void AppCoreTrackNavigatorHost::ShowConfidenceProgress(bool show, const std::sha
 
 void AppCoreTrackNavigatorHost::UpdateConfidenceProgress(int started, int total) {
   if (g_pAppCore == nullptr) return;
-  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->ShowProgress(started, total);
+  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->UpdateProgress(started, total);
 }
 
 void AppCoreTrackNavigatorHost::PostAutoRunStepDone(int kind, int result) {

@@ -155,6 +155,10 @@ void AppCoreViewerHost::StopImageAnimation() {
   if (CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr) manager->StopAnimation();
 }
 
+void AppCoreViewerHost::ApplyImageListSelection() {
+  if (CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr) manager->OnSelectionChanged();
+}
+
 MID_EXPOSURE_RULE AppCoreViewerHost::GetMidExposureRule() {
   return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
 }

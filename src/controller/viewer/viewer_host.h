@@ -37,6 +37,7 @@ class AppCoreViewerHost : public ViewerHost {
   int GetImageCount() override;
   bool GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) override;
   void StopImageAnimation() override;
+  void ApplyImageListSelection() override;
   MID_EXPOSURE_RULE GetMidExposureRule() override;
   bool GetEphemerisMotion(double* rates4, double* x, double* y, bool quiet) override;
   TrackList* GetTrackList() override;

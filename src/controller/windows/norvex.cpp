@@ -269,18 +269,12 @@ void Norvex::ClearStatus() {
   if (auto* sink = dynamic_cast<StatusSink*>(getWndStatus())) sink->ClearStatus();
 }
 
-void Norvex::SetAnyImageIsStack(bool anyImageIsStack) { m_pAppCore->SetAnyImageIsStack(anyImageIsStack); }
-
 void Norvex::AppDidBecomeActive() {
   if (m_bActivatedOnce) return;
   m_bActivatedOnce = true;
   for (MyWindow* w : getArrWindows()) {
     if (!w->isClosedByUser()) w->makeKeyAndOrderFront();
   }
-}
-
-void Norvex::openFileInTextEdit(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void Norvex::setMainMenu(QMenuBar* menuBar, QAction* clusterItem) {

@@ -96,12 +96,9 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   std::mutex& getLockLoadImages() { return m_lockLoadImages; }
   // The machine's identifier; empty when the machine reports none.
   const std::string& getSerialNumber() const { return m_strSerialNumber; }
-  void SetAnyImageIsStack(bool anyImageIsStack);
   // On the first activation of the process, every listed window the user has not closed comes
   // to the front; later activations do nothing.
   void AppDidBecomeActive();
-  // Opens the file in the desktop's editor for its type; nothing is reported.
-  void openFileInTextEdit(const std::string& path);
   // The main menu and its Network > Enable Cluster Operation item (not owned).
   void setMainMenu(QMenuBar* menuBar, QAction* clusterItem);
   // The user closes the window of the main menu: asked whether to quit, the program ends as

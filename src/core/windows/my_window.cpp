@@ -106,8 +106,6 @@ MyWindow::~MyWindow() {
   }
 }
 
-double MyWindow::titleBarHeight() const { return frameGeometry().height() - geometry().height(); }
-
 QRect MyWindow::constrainFrameRect(const QRect& proposed, const QScreen* screen) const {
   WindowRegistryHost* host = GetWindowRegistryHost();
   if (!host) return proposed;

@@ -37,9 +37,6 @@ class MyWindow : public QWidget {
 
   MyWindowController* controller() const { return m_controller; }
   void detachController() { m_controller = nullptr; }
-
-  // The window's frame height minus the height of its content.
-  double titleBarHeight() const;
   // The proposed frame, moved down so that its top edge stays below the navigation bar when that
   // bar is shown on the same screen; unchanged otherwise.
   QRect constrainFrameRect(const QRect& proposed, const QScreen* screen) const;

@@ -149,8 +149,6 @@ void WndPhotometry::doClose() {
   MyWindowController::doClose();
 }
 
-void WndPhotometry::bringToFront() { OrderFront(); }
-
 void WndPhotometry::showWndPhotoRepo(bool show) { ShowChildWindow(kPhotoRepoWindow, show); }
 void WndPhotometry::showWndPhotoMagOffset(bool show) { ShowChildWindow(kPhotoMagOffsetWindow, show); }
 void WndPhotometry::showWndExportSimple(bool show) { ShowChildWindow(kExportSimpleWindow, show); }

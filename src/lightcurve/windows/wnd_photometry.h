@@ -36,8 +36,6 @@ class WndPhotometry : public MyWindowController,
   const std::vector<MyItemPhotometrySet>& getArrItems() const { return m_arrItems; }
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlgPhotometry.get()); }
   void doClose() override;
-  void bringToFront();
-
   // The child windows of this window, shown (true) or released (false) through the registry.
   void showWndPhotoRepo(bool show);
   void showWndPhotoMagOffset(bool show);

@@ -107,15 +107,6 @@ void WndApplyObjectData::doClose() {
   MyWindowController::doClose();
 }
 
-void WndApplyObjectData::setReqAttach(int destination) {
-  if (m_pDlg) m_pDlg->SetReqAttach(destination);
-}
-
-void WndApplyObjectData::setObjectNumberNameDesig(const std::string& number, const std::string& name,
-                                                  const std::string& desig) {
-  if (m_pDlg) m_pDlg->SetObjectNumberNameDesig(number, name, desig);
-}
-
 std::string WndApplyObjectData::GetNumberText() const { return m_txtObjectNumber->text().toStdString(); }
 
 std::string WndApplyObjectData::GetNameText() const { return m_txtObjectName->text().toStdString(); }

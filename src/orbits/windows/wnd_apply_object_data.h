@@ -26,10 +26,6 @@ class WndApplyObjectData : public MyWindowController, public ApplyObjectView {
   CApplyObjectDlg* getDlgApplyObject() const { return m_pDlg.get(); }
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
   void doClose() override;
-
-  void setReqAttach(int destination);
-  void setObjectNumberNameDesig(const std::string& number, const std::string& name, const std::string& desig);
-
   // ApplyObjectView.
   std::string GetNumberText() const override;
   std::string GetNameText() const override;

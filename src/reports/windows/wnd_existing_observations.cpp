@@ -138,10 +138,6 @@ void WndExistingObservations::eraseContents() { SetText(""); }
 
 void WndExistingObservations::appendObs(const std::string& text) { AppendText(text + "\n"); }
 
-void WndExistingObservations::loadResponseFile(int64_t kind) {
-  if (m_pDlg) m_pDlg->LoadResponseFile(kind);
-}
-
 // The text view keeps lines, not their ends: observation text goes out with CR LF line ends.
 std::string WndExistingObservations::GetText() const {
   if (!m_txtObservations) return {};

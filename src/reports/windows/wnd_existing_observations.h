@@ -35,7 +35,6 @@ class WndExistingObservations : public MyWindowController,
   // The operations other windows use.
   void eraseContents();
   void appendObs(const std::string& text);
-  void loadResponseFile(int64_t kind);
   std::string getBuffer() const { return GetText(); }
 
   // ExistingObservationsView.

@@ -82,8 +82,6 @@ void WndStandardFields::SetTimerAnimation() {
   m_timerAnimation->start(kTimerAnimationMs);
 }
 
-bool WndStandardFields::hasPendingTimer() const { return m_timerAnimation && m_timerAnimation->isActive(); }
-
 void WndStandardFields::onTimerAnimation() {
   m_timerAnimation->stop();
   m_pHost->RefreshImageViewer();

@@ -32,8 +32,6 @@ class WndStandardFields : public MyWindowController, public StandardFieldsView {
 
   void onDownloadFields();
   void onTimerAnimation();
-  bool hasPendingTimer() const;
-
   QTableWidget* tableFields() const { return m_tableFields; }
   MyTextView* txtProgress() const { return m_txtProgress; }
   QPushButton* btnDownload() const { return m_btnDownload; }

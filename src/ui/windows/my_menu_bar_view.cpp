@@ -48,15 +48,6 @@ MySubmenu* MyMenuBarView::addSubmenu(const std::string& title) {
   return addSubmenu(std::move(submenu));
 }
 
-void MyMenuBarView::removeSubmenu(MySubmenu* submenu) {
-  const auto it = std::find_if(m_submenus.begin(), m_submenus.end(),
-                               [submenu](const auto& own) { return own.get() == submenu; });
-  if (it == m_submenus.end()) return;
-  if (m_activeSubmenu == submenu) doCloseSubmenu();
-  m_submenus.erase(it);
-  update();
-}
-
 MyMenuItem* MyMenuBarView::getMenuItemWithSelector(const std::string& action) const {
   for (const auto& submenu : m_submenus) {
     if (MyMenuItem* item = submenu->getMenuItemBySelector(action)) return item;

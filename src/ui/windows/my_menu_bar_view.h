@@ -32,8 +32,6 @@ class MyMenuBarView : public ViewCairoSurface {
   MySubmenu* addSubmenu(std::unique_ptr<MySubmenu> submenu);
   // A new submenu with that title, appended.
   MySubmenu* addSubmenu(const std::string& title);
-  // Removes that very submenu (closing its popup first when open).
-  void removeSubmenu(MySubmenu* submenu);
   const std::vector<std::unique_ptr<MySubmenu>>& submenus() const { return m_submenus; }
 
   // The first entry with that action, submenus left to right; null when none has it.

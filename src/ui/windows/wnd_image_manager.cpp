@@ -271,10 +271,6 @@ void WndImageManager::setImagesAddedByUser(bool byUser) {
   if (CImageManagerDlg* images = list()) images->SetImagesAddedByUser(byUser);
 }
 
-void WndImageManager::refreshListFiles() {
-  if (CImageManagerDlg* images = list()) images->RefreshEntries();
-}
-
 void WndImageManager::removeSelectedItems() {
   if (CImageManagerDlg* images = list()) images->RemoveSelectedRows(true);
 }
@@ -296,14 +292,6 @@ void WndImageManager::ClearList() {
 
 void WndImageManager::Reset() {
   if (m_pHost) m_pHost->ResetAll();
-}
-
-void WndImageManager::enableReset(bool enable) {
-  if (CImageManagerDlg* images = list()) {
-    images->EnableReset(enable);  // comes back through EnableResetButton
-  } else {
-    EnableResetButton(enable);
-  }
 }
 
 void WndImageManager::EnableResetButton(bool enable) {

@@ -65,13 +65,10 @@ class WndImageManager : public MyWindowController,
   // Adds the files to the list (converted off the main thread); MSG_FILES_ADDED (msgCode) goes to
   // notify, or to the controller without one. A caller on the main thread passes wait false.
   void addFiles(std::vector<std::string> paths, CWnd* notify, int msgCode, bool wait);
-  void refreshListFiles();
   void removeSelectedItems();
   void removeUnselectedItems();
   void ClearList();
   void Reset();
-  // Locks the list after a run (only Reset offered) or unlocks it.
-  void enableReset(bool enable);
   void updateMenuItems();
   void doAnimate(int milliseconds);
   void resetAnimation();

@@ -50,11 +50,6 @@ const ImageSurface* ViewImgViewer::captureFrameRep() {
   return m_cachedRep.get();
 }
 
-bool ViewImgViewer::saveToPng(const std::string& path) {
-  const ImageSurface* rep = captureFrameRep();
-  return rep != nullptr && rep->WritePng(path);
-}
-
 std::unique_ptr<ImageSurface> ViewImgViewer::scaledRep(const ImageSurface* rep, int width, int height) {
   if (!rep || !rep->IsValid() || width <= 0 || height <= 0) return nullptr;
   auto out = std::make_unique<ImageSurface>(width, height);

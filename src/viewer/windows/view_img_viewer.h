@@ -45,9 +45,6 @@ class ViewImgViewer : public ViewCairoSurface {
     const char* action;
   };
   static const std::vector<ContextEntry>& contextEntries();
-
-  // Writes what the view shows (without the centre mark) as a PNG file; false when it cannot.
-  bool saveToPng(const std::string& path);
   // What the view shows (without the centre mark), at the view's size; the same surface object is
   // reused while the size stays.
   const ImageSurface* captureFrameRep();

@@ -32,7 +32,6 @@ void WndImgViewer::windowDidLoad() {
   initPanSliders();
   showWndImgNavigator(true);
   UpdateZoomFactor();
-  UpdateMenuCheckboxes();
   m_pDlgImgViewer->UpdatePixelReadout();
   // What surrounds the picture, once the layout has placed it; then the picture is made square.
   w->layout()->activate();
@@ -41,6 +40,7 @@ void WndImgViewer::windowDidLoad() {
   w->installEventFilter(this);
   enforceAspectRatio();
   if (m_pNavigator) m_pNavigator->anchorWindowPos();
+  m_pDlgImgViewer->OnWindowDidLoad();
 }
 
 void WndImgViewer::doClose() {

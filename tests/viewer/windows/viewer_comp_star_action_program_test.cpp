@@ -42,7 +42,7 @@ TEST_F(ViewerCompStarActionTest, AddsTheCatalogStarAtTheCentreToTheActiveCompari
   ASSERT_NE(comp, nullptr);
   EXPECT_EQ(dynamic_cast<PlaceholderWindowController*>(norvex().getWindow("WndCompStarsActive")), nullptr);
   ASSERT_EQ(comp->GetCount(), 1u);
-  const CompStarList listed = comp->CopyActiveCompStars();
+  const CompStarList listed = comp->GetCompStarList();
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0].star.ra, chosen->ra);
   EXPECT_EQ(listed[0].star.dec, chosen->dec);

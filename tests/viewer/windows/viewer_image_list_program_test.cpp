@@ -1,7 +1,8 @@
 // The image list drives the image viewer, through the main object and the list's window: one
 // selected row is shown as the current frame, several rows as their stack, the list's animation
 // steps the viewer through the frames, "Follow Object on Selection" centres on the target's
-// expected position, and a dataset ephemeris from the orbit service fills the overlay's object data.
+// expected position, rows selected while the viewer is closed show when it opens, and a dataset
+// ephemeris from the orbit service fills the overlay's object data.
 #include <QCoreApplication>
 #include <algorithm>
 #include <filesystem>
@@ -92,6 +93,34 @@ TEST_F(ViewerImageListTest, OneRowShowsItsFrameAndSeveralRowsTheirStack) {
   }
   EXPECT_EQ(outside, 0u);
   EXPECT_GT(differentFromFirst, 0u);
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+TEST_F(ViewerImageListTest, RowsSelectedBeforeTheViewerOpensShowWhenItOpens) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the list's logic tests check its choices there");
+  struct Case {
+    int first, count;
+    bool stack;
+  };
+  for (const Case& c : {Case{3, 1, false}, Case{1, 4, true}}) {
+    SCOPED_TRACE(testing::Message() << "rows " << c.first << " to " << c.first + c.count - 1);
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+    ASSERT_EQ(core().GetImgViewerDlg(), nullptr);
+    SelectRows(c.first, c.count);
+    core().ShowDlgImgViewer();
+    Flush();
+    viewer_ = core().GetImgViewerDlg();
+    ASSERT_NE(viewer_, nullptr);
+    EXPECT_EQ(viewer_->IsShowStack(), c.stack);
+    int start = 0, end = 0;
+    viewer_->GetFrameIndexes(&start, &end);
+    EXPECT_EQ(start, c.first);
+    EXPECT_EQ(end, c.first + c.count - 1);
+    if (!c.stack) {
+      EXPECT_EQ(viewer_->GetDisplayedPixels(false), core().GetImage(c.first)->GetPixels());
+    }
+  }
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 

@@ -1,4 +1,5 @@
 // Calls every function of the widget.
+#include "a/grid.h"
 #include "a/widget.h"
 
 int Twice(const Widget* w);
@@ -8,5 +9,7 @@ int main() {
   Base* b = &w;
   b->Draw();
   w.onClick();
-  return w.OnlyTests() + w.Used() + w.Kept() + w.Inline() + Twice(&w) + (w == w);
+  Map map;
+  map.Create(2);
+  return w.OnlyTests() + w.Used() + w.Kept() + w.Inline() + w.Chain() + Twice(&w) + (w == w);
 }

@@ -1,5 +1,4 @@
-// The bodies; Used and Ready are called below, after && and through a pointer, by a free
-// function that only the test calls.
+// The bodies; Chain is called only by a free function that only the test calls.
 #include "a/widget.h"
 
 Widget::Widget() {}
@@ -14,8 +13,10 @@ int Widget::Kept() const { return 4; }
 
 bool Widget::Ready() const { return true; }
 
+int Widget::Chain() const { return 5; }
+
 bool Widget::operator==(const Widget&) const { return true; }
 
 void Widget::onClick() {}
 
-int Twice(const Widget* w) { return w != nullptr && w->Ready() ? 2 * w->Used() : 0; }
+int Twice(const Widget* w) { return 2 * w->Chain(); }

@@ -15,6 +15,7 @@ class Widget : public Base {
   int Used() const;
   int Kept() const;
   bool Ready() const;
+  int Chain() const;
   int Inline() const { return 1; }
   bool operator==(const Widget& other) const;
 

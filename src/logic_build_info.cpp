@@ -1,4 +1,0 @@
-// Version of the logic library, so the library always has one translation unit.
-namespace norvex {
-const char* LogicVersion() { return NORVEX_VERSION; }
-}  // namespace norvex
