@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "compute/gpu_context.h"
+#include "compute/mean_motion.h"
 #include "platform/dispatch.h"
 
 namespace {
 
 constexpr double kGridDegToRad = 0.017453292519943295;
-constexpr double kGridTwoPi = 6.283185307179586476925286766559;
 constexpr double kMinRevsPerDay = 0.01;
 constexpr double kMaxEccentricity = 0.98;
 
@@ -53,8 +53,8 @@ void BuildTleGrid(SETTINGS_FIT_TLE_CUSTOM* settings, TLE_FIT_GRID* grid, const d
       lo = kMinRevsPerDay;
     }
     if (k == kFitRevsDay) {
-      lo = lo / 1440.0 * kGridTwoPi;
-      hi = hi / 1440.0 * kGridTwoPi;
+      lo = RevsPerDayToRadPerMin(lo);
+      hi = RevsPerDayToRadPerMin(hi);
     } else if (k != kFitEcc) {
       lo *= kGridDegToRad;
       hi *= kGridDegToRad;

@@ -5,15 +5,11 @@
 #include <fstream>
 #include <string_view>
 
+#include "core/text_trim.h"
+
 namespace {
 
 constexpr size_t PagekPageLineMax = 4094;
-
-std::string_view PageTrimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 void PageEraseFirst(std::string& text, std::string_view what) {
   if (const size_t at = text.find(what); at != std::string::npos) text.erase(at, what.size());
@@ -67,10 +63,12 @@ bool ParseRecentlyConfirmedPage(const std::string& path, RecentlyConfirmedList& 
     const size_t firstEq = text.find('=');
     if (firstEq == std::string_view::npos) return;
 
-    std::string_view temporary = PageTrimmed(text.substr(firstEq + 1));
+    std::string_view temporary = TrimmedView(text.substr(firstEq + 1));
     if (const size_t paren = temporary.find(" ("); paren != std::string_view::npos) temporary = temporary.substr(0, paren);
 
-    std::string designation(PageTrimmed(text.substr(0, text.rfind('='))));
+    std::string designation(text);
+    TruncateAtLastChar(designation, '=');
+    TrimSpaces(designation);
     PageEraseFirst(designation, "<sub>");
     PageEraseFirst(designation, "</sub>");
     PageEraseFirst(designation, "Comet ");

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/app_data_paths.h"
+#include "core/text_trim.h"
 #include "orbits/element_columns.h"
 
 namespace {
@@ -62,7 +63,8 @@ double GeocentricToGeodetic(double* height, double a, double b, double r, double
 void ParseObsCodeLine(const std::string& line, ObsCodeList* list) {
   if (line.size() < 5) return;
   OBS_CODE_ENTRY entry;
-  entry.code = TrimBlanks(CopyColumns(line, 1, 4));
+  entry.code = CopyColumns(line, 1, 4);
+  TrimSpaces(entry.code);
   if (line.size() > 30) {
     entry.name = line.substr(30, line.find_first_of(std::string_view("\0\n\r", 3), 30) - 30);
   }

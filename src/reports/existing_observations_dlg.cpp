@@ -309,7 +309,8 @@ void CExistingObservationsDlg::SaveToRepository(bool append) {
   ObsFileLineList list;
   if (ReadObservationFile(temp, list) && !list.empty()) {
     const OBS_FILE_LINE& first = *list.front();
-    name = std::string(TrimmedView(MakeDesignationField(first.permID, first.provID, first.trkSub, false)));
+    name = MakeDesignationField(first.permID, first.provID, first.trkSub, false);
+    TrimSpaces(name);
   }
   if (!m_host.RunObjectNamePrompt(&name)) return;
   SaveText(folder + "/" + name + ".txt", append);

@@ -31,8 +31,6 @@ std::string PresetText(const char* text) {
   return out;
 }
 
-std::string TrimmedLabel(const std::string& text) { return std::string(TrimmedView(text)); }
-
 // A "|" would split a PSV field and a control character breaks the fixed columns of a report line.
 bool IsSafeLabel(const std::string& text) {
   return std::none_of(text.begin(), text.end(), [](char c) {
@@ -100,9 +98,9 @@ bool CLabelADESDlg::Accept(const std::string& permID, const std::string& provID,
   m_provID = provID;
   if (trackID.size() > kLabelTypedMax) return LabelError("trkID cannot exceed 45 characters");
   m_trackID = trackID;
-  m_permID = TrimmedLabel(m_permID);
-  m_provID = TrimmedLabel(m_provID);
-  m_trackID = TrimmedLabel(m_trackID);
+  TrimSpaces(m_permID);
+  TrimSpaces(m_provID);
+  TrimSpaces(m_trackID);
   if (m_permID.size() > kPermIdMax) return LabelError("Permanent designation must not exceed 12 characters");
   if (m_provID.size() > kProvIdMax) return LabelError("Provisional designation must not exceed 15 characters");
   if (m_trackID.size() > kTrackIdMax) return LabelError("Track ID must not exceed 8 characters");

@@ -3,11 +3,6 @@
 
 #include <cstring>
 
-void TruncateAtLastChar(char* text, char c) {
-  char* last = std::strrchr(text, c);
-  if (last != nullptr && c != '\0') *last = '\0';
-}
-
 void TrimLeading(char* text, char c) {
   if (c == '\0') return;
   size_t skip = 0;
@@ -22,19 +17,6 @@ void TrimTrailing(char* text, char c) {
   size_t start = end;
   while (start > 0 && text[start - 1] == c) --start;
   if (start < end) std::memmove(text + start, text + end, std::strlen(text + end) + 1);
-}
-
-std::string_view TrimmedView(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-void TrimSpaces(char* text) {
-  const std::string_view trimmed = TrimmedView(text);
-  if (!trimmed.empty()) std::memmove(text, trimmed.data(), trimmed.size());
-  text[trimmed.size()] = '\0';
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {

@@ -16,7 +16,6 @@ double EquinoctialReduceNegative(double angle) {
 }  // namespace
 
 double RadPerMinToRevsPerDay(double n) { return n * 1440.0 / kEquinoctialTwoPi; }
-double RevsPerDayToRadPerMin(double n) { return n / 1440.0 * kEquinoctialTwoPi; }
 
 double TrueAnomalyFromMean(double meanAnomaly, double e) {
   double eccentricAnomaly = meanAnomaly;

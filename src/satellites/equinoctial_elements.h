@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "compute/mean_motion.h"
 #include "satellites/tle_record.h"
 
 // p (semi-latus rectum, km), f = e cos(ω + Ω), g = e sin(ω + Ω), h = tan(i/2) cos Ω,
@@ -13,7 +14,6 @@ using EquinoctialElements = std::array<double, 6>;
 constexpr double kEquinoctialMu = 398600.4415;  // km³/s²
 
 double RadPerMinToRevsPerDay(double n);
-double RevsPerDayToRadPerMin(double n);
 
 // True anomaly (0..2π) of a mean anomaly, by Newton's method on Kepler's equation.
 double TrueAnomalyFromMean(double meanAnomaly, double e);

@@ -98,19 +98,36 @@ TEST(ReportTextUtils, TrimAndCut) {
     const char* result;
   };
   const Case cases[] = {
-      {"a/b/c", [](char* t) { TruncateAtLastChar(t, '/'); }, "a/b"},
-      {"abc", [](char* t) { TruncateAtLastChar(t, '/'); }, "abc"},
       {"00042", [](char* t) { TrimLeading(t, '0'); }, "42"},
       {"abc   \r\n", [](char* t) { TrimTrailing(t, ' '); }, "abc\r\n"},
       {"x--", [](char* t) { TrimTrailing(t, '-'); }, "x"},
-      {"  a b  ", [](char* t) { TrimSpaces(t); }, "a b"},
-      {"   ", [](char* t) { TrimSpaces(t); }, ""},
   };
   for (const Case& c : cases) {
     char text[32];
     std::strcpy(text, c.text);
     c.apply(text);
     EXPECT_STREQ(text, c.result) << c.text;
+  }
+  struct TextCase {
+    const char* text;
+    void (*apply)(std::string&);
+    const char* result;
+  };
+  const TextCase textCases[] = {
+      {"a/b/c", [](std::string& t) { TruncateAtLastChar(t, '/'); }, "a/b"},
+      {"abc", [](std::string& t) { TruncateAtLastChar(t, '/'); }, "abc"},
+      {"", [](std::string& t) { TruncateAtLastChar(t, '/'); }, ""},
+      {"/abc", [](std::string& t) { TruncateAtLastChar(t, '/'); }, ""},
+      {"  a b  ", [](std::string& t) { TrimSpaces(t); }, "a b"},
+      {"   ", [](std::string& t) { TrimSpaces(t); }, ""},
+      {"", [](std::string& t) { TrimSpaces(t); }, ""},
+      {"\ta b\t", [](std::string& t) { TrimSpaces(t); }, "\ta b\t"},
+      {" \tx ", [](std::string& t) { TrimSpaces(t); }, "\tx"},
+  };
+  for (const TextCase& c : textCases) {
+    std::string text = c.text;
+    c.apply(text);
+    EXPECT_EQ(text, c.result) << c.text;
   }
   EXPECT_EQ(SplitTextLines("a\r\nb\n\nc"), (std::vector<std::string>{"a\r", "b", "", "c"}));
   EXPECT_EQ(SplitTextLines("a\n"), (std::vector<std::string>{"a"}));

@@ -14,6 +14,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/my_table_view.h"
 #include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
@@ -133,7 +134,7 @@ void WndObjectRepositories::rebuildTable() {
 std::vector<std::string> WndObjectRepositories::SelectedNames() const {
   std::vector<std::string> names;
   for (int row : SelectedListRows(m_tableRepositories)) {
-    if (const QTableWidgetItem* item = m_tableRepositories->item(row, 1)) names.push_back(item->text().toStdString());
+    if (m_tableRepositories->item(row, 1)) names.push_back(GetTableCellText(m_tableRepositories, row, 1));
   }
   return names;
 }

@@ -11,6 +11,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/my_table_view.h"
 
 namespace {
 
@@ -94,8 +95,7 @@ void WndRepositoryView::UpdateButtons() {
 void WndRepositoryView::onOK() {
   if (!m_pDlg) return;
   const int row = SelectedRow();
-  const QTableWidgetItem* cell = row >= 0 ? m_tableRepository->item(row, 1) : nullptr;
-  m_pDlg->SetChosenFile(cell ? cell->text().toStdString() : "");
+  m_pDlg->SetChosenFile(row >= 0 ? GetTableCellText(m_tableRepository, row, 1) : std::string());
   if (isModal()) {
     endModal(1);
   } else {

@@ -4,8 +4,6 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <algorithm>
-#include <cstring>
 
 MyTableView::MyTableView(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -36,18 +34,9 @@ void MyTableView::contextMenuEvent(QContextMenuEvent* event) {
   menu->exec(event->globalPos());
 }
 
-char* GetTableCellText(const QTableWidget* table, int row, int column, char* out, size_t outSize) {
-  if (!out || outSize == 0) return out;
-  out[0] = '\0';
+std::string GetTableCellText(const QTableWidget* table, int row, int column) {
   const QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
-  if (!item) return out;
-  const QByteArray text = item->text().toUtf8();
-  size_t n = std::min(static_cast<size_t>(text.size()), outSize - 1);
-  // Never end inside a multi-byte character.
-  while (n > 0 && n < static_cast<size_t>(text.size()) && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  std::memcpy(out, text.constData(), n);
-  out[n] = '\0';
-  return out;
+  return item ? item->text().toStdString() : std::string();
 }
 
 void SetTableCellText(QTableWidget* table, int row, int column, const char* text) {

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <vector>
 
 
@@ -37,8 +38,7 @@ class MyTableView : public QTableWidget {
   QPointer<QMenu> m_menu;
 };
 
-// Copies the text of the cell at (row, column) into out as UTF-8 with its terminating zero, cut
-// at a character boundary to fit outSize bytes; out is empty when there is no such cell. Returns out.
-char* GetTableCellText(const QTableWidget* table, int row, int column, char* out, size_t outSize);
+// The text of the cell at (row, column) as UTF-8; empty when the table has no such cell.
+std::string GetTableCellText(const QTableWidget* table, int row, int column);
 // Sets the text of the existing cell at (row, column); nothing when the table has no such cell.
 void SetTableCellText(QTableWidget* table, int row, int column, const char* text);

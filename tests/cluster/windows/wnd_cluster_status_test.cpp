@@ -15,8 +15,7 @@ namespace windowtest {
 namespace {
 
 std::string ClusterCell(MyTableView* table, int row, int column) {
-  char text[256];
-  return GetTableCellText(table, row, column, text, sizeof text);
+  return GetTableCellText(table, row, column);
 }
 
 void ReportNodeState(CClusterStatusDlg& dlg, const std::string& name, int32_t state, int32_t percent) {

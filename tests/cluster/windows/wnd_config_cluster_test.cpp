@@ -21,10 +21,8 @@ namespace {
 
 std::vector<std::string> AllocationRows(MyTableView* table) {
   std::vector<std::string> rows;
-  char name[256], type[256];
   for (int row = 0; row < table->rowCount(); ++row) {
-    rows.push_back(std::string(GetTableCellText(table, row, 0, name, sizeof name)) + "/" +
-                   GetTableCellText(table, row, 1, type, sizeof type));
+    rows.push_back(GetTableCellText(table, row, 0) + "/" + GetTableCellText(table, row, 1));
   }
   return rows;
 }

@@ -35,11 +35,10 @@ namespace {
 
 std::vector<std::string> LocalNodeRows(MyTableView* table) {
   std::vector<std::string> rows;
-  char cell[256];
   for (int row = 0; row < table->rowCount(); ++row) {
     std::string text;
     for (int column = 0; column < 3; ++column) {
-      text += std::string(column ? " | " : "") + GetTableCellText(table, row, column, cell, sizeof cell);
+      text += std::string(column ? " | " : "") + GetTableCellText(table, row, column);
     }
     rows.push_back(text);
   }

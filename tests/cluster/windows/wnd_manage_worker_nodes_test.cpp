@@ -41,11 +41,10 @@ using nlohmann::json;
 
 std::vector<std::string> TableRows(MyTableView* table) {
   std::vector<std::string> rows;
-  char cell[1024];
   for (int row = 0; row < table->rowCount(); ++row) {
     std::string text;
     for (int column = 0; column < table->columnCount(); ++column) {
-      text += (column ? "|" : "") + std::string(GetTableCellText(table, row, column, cell, sizeof cell));
+      text += (column ? "|" : "") + GetTableCellText(table, row, column);
     }
     rows.push_back(text);
   }
@@ -63,8 +62,7 @@ json ReferencePing(int port, const fs::path& key) {
 }
 
 std::string Cell(MyTableView* table, int row, int column) {
-  char cell[1024];
-  return GetTableCellText(table, row, column, cell, sizeof cell);
+  return GetTableCellText(table, row, column);
 }
 
 // The text before the first line end, without a carriage return.

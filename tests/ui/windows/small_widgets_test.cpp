@@ -90,21 +90,23 @@ TEST_F(SmallWidgetsTest, ArrowHandlersRunAndTheKeysStillMoveInTheTable) {
 
 TEST_F(SmallWidgetsTest, CellTextHelpers) {
   TableFixture f;
-  char out[8];
-  EXPECT_STREQ(GetTableCellText(&f.table, 3, 0, out, sizeof out), "r3");
+  EXPECT_EQ(GetTableCellText(&f.table, 3, 0), "r3");
   SetTableCellText(&f.table, 3, 0, "Ceres");
-  EXPECT_STREQ(GetTableCellText(&f.table, 3, 0, out, sizeof out), "Ceres");
+  EXPECT_EQ(GetTableCellText(&f.table, 3, 0), "Ceres");
   SetTableCellText(&f.table, 9, 0, "nothing");  // no such row
   SetTableCellText(&f.table, 0, 4, "nothing");  // no such column
   EXPECT_EQ(f.table.rowCount(), 5);
   EXPECT_EQ(f.table.columnCount(), 1);
-  EXPECT_STREQ(GetTableCellText(&f.table, 9, 0, out, sizeof out), "");
+  EXPECT_EQ(GetTableCellText(&f.table, 9, 0), "");
+  EXPECT_EQ(GetTableCellText(&f.table, 0, 4), "");
+  EXPECT_EQ(GetTableCellText(nullptr, 0, 0), "");
 
-  // A text longer than the buffer is cut at a character boundary: "Ωmega Ω" is 9 bytes.
+  // The whole text comes back as UTF-8, however long: "Ωmega Ω" is 9 bytes.
   SetTableCellText(&f.table, 0, 0, "\xCE\xA9mega \xCE\xA9");
-  EXPECT_STREQ(GetTableCellText(&f.table, 0, 0, out, sizeof out), "\xCE\xA9mega ");
-  char two[2];
-  EXPECT_STREQ(GetTableCellText(&f.table, 0, 0, two, sizeof two), "");
+  EXPECT_EQ(GetTableCellText(&f.table, 0, 0), "\xCE\xA9mega \xCE\xA9");
+  const std::string path(600, 'p');
+  SetTableCellText(&f.table, 0, 0, path.c_str());
+  EXPECT_EQ(GetTableCellText(&f.table, 0, 0), path);
 }
 
 TEST_F(SmallWidgetsTest, ForcedSliderPositionHoldsAgainstTracking) {
