@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "image/image_sampling.h"
@@ -216,12 +219,42 @@ void RenderSlices(const RENDER_SLICE& source, int sliceCount) {
     RenderSliceRows(one);
     return;
   }
-  platform::DispatchGroup group;
-  for (int k = 0; k < sliceCount; ++k) {
-    RENDER_SLICE slice = prototype;
-    slice.sliceIndex = k;
-    slice.sliceCount = sliceCount;
-    group.Async([slice] { RenderSliceRows(slice); });
-  }
-  group.Wait();
+  // The caller draws slices too and then waits only for the slices pool threads have begun. Such a
+  // slice only computes, so the wait needs nothing of the caller's thread: a main-thread caller never
+  // runs other work while it waits (a worker's hop could change or free the pixels being drawn), and
+  // slices still queued behind busy pool threads are drawn by the caller.
+  struct Slices {
+    RENDER_SLICE prototype;
+    int count = 0;
+    std::mutex mutex;  // guards next and running
+    std::condition_variable done;
+    int next = 0;
+    int running = 0;
+  };
+  auto slices = std::make_shared<Slices>();
+  slices->prototype = prototype;
+  slices->count = sliceCount;
+  // Draws slices until none is left to take.
+  const auto drawSlices = [](Slices& s) {
+    for (;;) {
+      int k = 0;
+      {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.next >= s.count) return;
+        k = s.next++;
+        ++s.running;
+      }
+      RENDER_SLICE slice = s.prototype;
+      slice.sliceIndex = k;
+      slice.sliceCount = s.count;
+      RenderSliceRows(slice);
+      std::lock_guard<std::mutex> lock(s.mutex);
+      --s.running;
+      s.done.notify_all();
+    }
+  };
+  for (int k = 1; k < sliceCount; ++k) platform::DispatchAsync([slices, drawSlices] { drawSlices(*slices); });
+  drawSlices(*slices);
+  std::unique_lock<std::mutex> lock(slices->mutex);
+  slices->done.wait(lock, [&] { return slices->running == 0; });
 }

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "platform/main_thread.h"
 #include "viewer/color_map.h"
 
 namespace {
@@ -249,6 +253,31 @@ TEST(ColorMap, InterpolatesBetweenEntriesAndClampsTheEnds) {
       {std::nan(""), PackRGB(255, 253, 253)},
   };
   for (const Case& c : cases) EXPECT_EQ(ColorMapLookup(kSevenColorMap, 7, c.v, 0, 1000), c.colour) << c.v;
+}
+
+// A redraw on the main thread runs no worker's hop while its slices draw: such a hop may change or
+// free the pixels being drawn (the verification window replaces its blink stacks that way).
+TEST(RenderSlices, AMainThreadRedrawRunsNoHopOfAWorkerWhileItDraws) {
+  platform::MarkMainThread();
+  std::atomic<bool> asking{false}, hopRan{false};
+  std::thread worker([&] {
+    asking = true;
+    platform::RunOnMainSync([&] { hopRan = true; });
+  });
+  while (!asking) std::this_thread::yield();
+  // Time for the worker to queue its hop: the redraw below then finds it waiting.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::vector<uint16_t> pixels(256 * 256, 1);
+  std::vector<uint32_t> out;
+  RenderSlices(BinarySlice(pixels, 256, 256, out, 256, 256, 32, 128, 128), 4);
+  EXPECT_FALSE(hopRan);
+  EXPECT_EQ(out[0], kWhite);
+  EXPECT_EQ(out.back(), kWhite);
+  while (!hopRan) {
+    platform::RunPendingSyncHops();
+    std::this_thread::yield();
+  }
+  worker.join();
 }
 
 }  // namespace
