@@ -108,7 +108,9 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
   const std::string log = ClusterReadText(shared.parent_path() / "log_norvex.txt");
   SCOPED_TRACE(log);
   ASSERT_TRUE(clustered.started) << clustered.error;
-  ASSERT_TRUE(clustered.exited);
+  // How it ended, with what it printed last: a sanitizer or leak-checker report shows here.
+  const size_t tail = clustered.err.size() > 4000 ? clustered.err.size() - 4000 : 0;
+  ASSERT_TRUE(clustered.exited) << clustered.error << "\n" << clustered.err.substr(tail);
   EXPECT_EQ(clustered.exitStatus, 0) << clustered.err;
   const std::vector<std::string> reported =
       ObservationLinesOf(ClusterReadText(shared.parent_path() / "demofield_o" / "generated_obs_all.txt"));
