@@ -99,10 +99,6 @@ bool CPluginManager::StartComponentByName(const std::string& name, int pluginId,
   return started;
 }
 
-void CPluginManager::PostHostMessage(const std::string& name, int pluginId, const std::string& text) {
-  if (const auto poster = HostMessagePoster()) poster(name, pluginId, text);
-}
-
 std::function<void(const std::string&)> CPluginManager::HostMessageSink(const std::string& name, int pluginId) const {
   auto poster = HostMessagePoster();
   if (!poster) return nullptr;
@@ -111,13 +107,18 @@ std::function<void(const std::string&)> CPluginManager::HostMessageSink(const st
 
 std::function<void(const std::string&, int, const std::string&)> CPluginManager::HostMessagePoster() const {
   if (host_ == nullptr) return nullptr;
-  // The hop may run after this manager is gone: it then finds the token expired and does nothing.
   std::weak_ptr<PluginManagerHost*> token = hostToken_;
   return [token](const std::string& name, int pluginId, const std::string& text) {
-    platform::RunOnMain([token, name, pluginId, text] {
-      if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
-    });
+    PostHostMessage(token, name, pluginId, text);
   };
+}
+
+void CPluginManager::PostHostMessage(const std::weak_ptr<PluginManagerHost*>& host, const std::string& name,
+                                     int pluginId, const std::string& text) {
+  // The hop may run after the manager is gone: it then finds the token expired and does nothing.
+  platform::RunOnMain([host, name, pluginId, text] {
+    if (const auto live = host.lock()) (*live)->PostHostMessageToViews(name, pluginId, text);
+  });
 }
 
 void CPluginManager::NotifyWaitingRuntimes() {

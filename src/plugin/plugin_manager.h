@@ -34,14 +34,12 @@ class CPluginManager {
   void OnPluginsMenuItem(int tag);
   // found: a plug-in of that name is loaded; true when one with that name and identifier started.
   bool StartComponentByName(const std::string& name, int pluginId, bool* found);
-  // Any thread: the text goes to every open view of the matching plug-in as "host_msg" (the walk
-  // over the views happens on the main thread).
-  void PostHostMessage(const std::string& name, int pluginId, const std::string& text);
-  // PostHostMessage as a function that stays safe to call from any thread after the manager is gone
-  // (it then does nothing).
-  std::function<void(const std::string&)> HostMessageSink(const std::string& name, int pluginId) const;
-  // PostHostMessage for any plug-in, as safe as HostMessageSink; null without a host.
+  // How the program posts host messages: a function that, called on any thread, hands the text to
+  // PostHostMessage. Workers keep it beyond the manager's life; once the manager is gone it does
+  // nothing. Null without a host.
   std::function<void(const std::string& name, int pluginId, const std::string& text)> HostMessagePoster() const;
+  // HostMessagePoster bound to one plug-in's name and identifier.
+  std::function<void(const std::string&)> HostMessageSink(const std::string& name, int pluginId) const;
   // Any thread: signals every component's runtime.
   void NotifyWaitingRuntimes();
   // Appends one record per listed plug-in, in list order.
@@ -72,6 +70,10 @@ class CPluginManager {
   const std::vector<std::unique_ptr<CPlugin>>& Plugins() const { return plugins_; }
 
  private:
+  // Any thread: the text goes to every open view of the matching plug-in as "host_msg"; the walk
+  // over the views happens on the main thread, and only while the manager holding host lives.
+  static void PostHostMessage(const std::weak_ptr<PluginManagerHost*>& host, const std::string& name, int pluginId,
+                              const std::string& text);
   bool AddPlugin(const std::string& folder, bool local, const std::string* manifestPath, bool includeDisabled);
   void AppendPlugin(std::unique_ptr<CPlugin> plugin);
 

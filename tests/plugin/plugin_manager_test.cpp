@@ -343,17 +343,38 @@ TEST_F(PluginManagerTest, ACommandLineScriptRunsInAHolderThatWaitingWakes) {
 
 TEST_F(PluginManagerTest, HostMessagesReachTheViewsOnTheMainThread) {
   CPluginManager manager(&host_);
-  std::thread([&] { manager.PostHostMessage("Send to COBS", 1001, "<type>toast</type><msg>hi</msg>"); }).join();
+  const auto poster = manager.HostMessagePoster();
+  ASSERT_TRUE(poster);
+  std::thread([&] { poster("Send to COBS", 1001, "<type>toast</type><msg>hi</msg>"); }).join();
   EXPECT_TRUE(host_.messages.empty()) << "the walk waits for the main thread";
   platform::DefaultPlainLoop().ProcessPending();
   EXPECT_EQ(host_.messages, (std::vector<std::string>{"Send to COBS|1001|<type>toast</type><msg>hi</msg>"}));
 
-  // A message still queued when its manager goes is dropped.
+  const auto sink = manager.HostMessageSink("Send to COBS", 1001);
+  ASSERT_TRUE(sink);
+  std::thread([&] { sink("bound"); }).join();
+  platform::DefaultPlainLoop().ProcessPending();
+  EXPECT_EQ(host_.messages.back(), "Send to COBS|1001|bound");
+
+  // A message still queued when its manager goes is dropped, and so is one posted afterwards by a
+  // worker that kept the poster.
   auto gone = std::make_unique<CPluginManager>(&host_);
-  gone->PostHostMessage("Send to COBS", 1001, "late");
+  const auto kept = gone->HostMessagePoster();
+  const auto keptSink = gone->HostMessageSink("Send to COBS", 1001);
+  kept("Send to COBS", 1001, "late");
   gone.reset();
   platform::DefaultPlainLoop().ProcessPending();
-  EXPECT_EQ(host_.messages.size(), 1u);
+  std::thread([&] {
+    kept("Send to COBS", 1001, "after");
+    keptSink("after");
+  }).join();
+  platform::DefaultPlainLoop().ProcessPending();
+  EXPECT_EQ(host_.messages.size(), 2u);
+
+  // A manager that only lists plug-ins has nothing to post to.
+  CPluginManager listing(nullptr);
+  EXPECT_FALSE(listing.HostMessagePoster());
+  EXPECT_FALSE(listing.HostMessageSink("Send to COBS", 1001));
 }
 
 TEST_F(PluginManagerTest, OnlyTheSendToCobsPluginSubmitsAndItsToastReachesItsPages) {

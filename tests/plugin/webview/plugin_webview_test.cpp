@@ -219,7 +219,7 @@ TEST_F(PluginWebviewTest, ThePageAndTheViewScriptTalkBothWaysAndThePageReadsOnly
             nlohmann::json::parse(R"(["42", true, true, true])"));
 
   // Another part of the program reaches the page's Lua side; a message of another type is ignored.
-  core().GetPluginManager()->PostHostMessage("Web Probe", 77, "<type>toast</type><msg>sent</msg>");
+  core().GetPluginManager()->HostMessagePoster()("Web Probe", 77, "<type>toast</type><msg>sent</msg>");
   ASSERT_TRUE(WaitFor(lua, "host_msg"));
   EXPECT_EQ(Got(lua, "host_msg"), "<type>toast</type><msg>sent</msg>");
   wnd->getDlgPluginWebview()->OnPageMessage(R"({"type":"ui.click","name":"late","payload":1})");
