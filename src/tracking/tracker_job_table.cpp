@@ -56,16 +56,6 @@ bool TrackerJobTable::AllDone() const {
   return true;
 }
 
-bool TrackerJobTable::OnStackingComplete(std::atomic<bool>& busy, TrackerResult& result, bool merge,
-                                         TrackerSearchHost& host) {
-  if (!AllDone() || !busy.exchange(false)) return false;
-  m_running.Async([this, &result, merge, &host] {
-    MergeSlotDetections(result, *this, merge, host);
-    host.PostStackingComplete(0, 2);
-  });
-  return true;
-}
-
 void MergeSlotDetections(TrackerResult& result, TrackerJobTable& table, bool merge, TrackerSearchHost& host) {
   std::vector<TRACK_DETECTION>& merged = result.detections;
   merged.clear();

@@ -28,12 +28,12 @@ struct TRACKER_JOB_SLOT {
 class TrackerJobTable {
  public:
   TrackerJobTable() = default;
-  // Waits for a run or merge still going.
+  // Waits for a run still going.
   ~TrackerJobTable();
   TrackerJobTable(const TrackerJobTable&) = delete;
   TrackerJobTable& operator=(const TrackerJobTable&) = delete;
 
-  // Waits for the previous run and merge, then makes slotCount fresh slots (image null, done 0).
+  // Waits for the previous run, then makes slotCount fresh slots (image null, done 0).
   void Build(int32_t slotCount, int32_t value);
   // Starts one block per slot on the global queue; each runs RunSlot. The host must outlive the
   // run.
@@ -47,17 +47,11 @@ class TrackerJobTable {
   TRACKER_JOB_SLOT& GetSlot(int index) { return m_pSlots[static_cast<size_t>(index)]; }
   int32_t GetSlotCount() const { return m_nSlotCount; }
 
-  // The controller's step on each MSG_STACKING_COMPLETE (1, 1), on the main thread: once every
-  // slot is done and busy is still set, clears busy, merges the slots' detections into the
-  // result on the global queue and posts MSG_STACKING_COMPLETE (0, 2). Returns whether it started
-  // the merge (exactly once per run).
-  bool OnStackingComplete(std::atomic<bool>& busy, TrackerResult& result, bool merge, TrackerSearchHost& host);
-
  private:
   std::unique_ptr<TRACKER_JOB_SLOT[]> m_pSlots;
   int32_t m_nSlotCount = 0;
   int32_t m_nValue = 0;
-  platform::DispatchGroup m_running;  // the slot blocks and the merge
+  platform::DispatchGroup m_running;  // the slot blocks
 };
 
 // Clears the result's detection list; with merge, appends a copy of the detections of every slot

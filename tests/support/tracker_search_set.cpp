@@ -14,8 +14,7 @@
 #include "compute/settings_gpu.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_compute_host.h"
-#include "tracking/track_reduction.h"
-#include "tracking/tracker_job_table.h"
+#include "tracking/tracker_run.h"
 
 namespace testsupport {
 
@@ -263,14 +262,16 @@ TRACKER_CONFIG SearchConfig() {
 }
 
 const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
-  TrackerJobTable table;
-  table.Build(1, 1);
-  table.Run(host);
+  EXPECT_EQ(host.GetReferenceImage(), &set.Reference());
+  // The controller's stages, as it runs them on each MSG_STACKING_COMPLETE of a search.
+  TrackerRun run(host);
+  run.Begin(TrackerJobShape{1, 1});
   host.WaitForPosts(1);
-  std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
+  EXPECT_EQ(run.OnStackingComplete(true, 1, true, true, nullptr), TrackerStageStep::kMerging);
   host.WaitForPosts(2);
-  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
+  EXPECT_EQ(run.OnStackingComplete(false, 2, true, true, nullptr), TrackerStageStep::kCreatingTracks);
+  host.WaitForPosts(3);
+  run.Wait();
   return host.GetTrackerResult().tracks;
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -16,7 +15,7 @@
 #include "tracking/min_threshold.h"
 #include "tracking/motion_group_layers.h"
 #include "tracking/motion_rate_grid.h"
-#include "tracking/tracker_job_table.h"
+#include "tracking/tracker_run.h"
 
 namespace {
 
@@ -44,17 +43,17 @@ void SetDefaultThreshold(SearchTestSet& set) {
 
 // Runs the whole search with `slots` job slots and the merge; returns the merged detections.
 std::vector<TRACK_DETECTION> RunSearch(RecordingSearchHost& host, int slots) {
-  TrackerJobTable table;
-  table.Build(slots, 1);
-  table.Run(host);
+  TrackerRun run(host);
+  run.Begin(TrackerJobShape{slots, 1});
   const auto slotPosts = host.WaitForPosts(static_cast<size_t>(slots));
   EXPECT_EQ(slotPosts.size(), static_cast<size_t>(slots));
-  EXPECT_TRUE(table.AllDone());
-  std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
-  EXPECT_FALSE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));  // the merge runs once
+  EXPECT_FALSE(run.AreJobsRunning());
+  EXPECT_EQ(run.OnStackingComplete(true, 1, true, true, nullptr), TrackerStageStep::kMerging);
+  // the merge runs once
+  EXPECT_EQ(run.OnStackingComplete(true, 1, true, true, nullptr), TrackerStageStep::kIgnored);
   const auto posts = host.WaitForPosts(static_cast<size_t>(slots) + 1);
   EXPECT_EQ(posts.back(), std::make_pair(int64_t{0}, int64_t{2}));
+  run.Wait();
   return host.GetTrackerResult().detections;
 }
 
