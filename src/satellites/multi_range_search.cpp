@@ -6,14 +6,6 @@
 
 #include "core/status_log.h"
 #include "satellites/iod_observations.h"
-#include "satellites/report_iod_dlg.h"
-
-void RunMultiRangeSearch(std::string_view reportText, double minRange, double maxRange, double step,
-                         const MultiRangeSearchCalls& calls) {
-  RangeSearchPair pair;
-  if (!PickRangeSearchPairInText(reportText, &pair.firstLine, &pair.secondLine, &pair.siteLine)) return;
-  RunMultiRangeSearch(reportText, pair, minRange, maxRange, step, calls);
-}
 
 void RunMultiRangeSearch(std::string_view reportText, const RangeSearchPair& pair, double minRange, double maxRange,
                          double step, const MultiRangeSearchCalls& calls) {

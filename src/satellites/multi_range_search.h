@@ -38,12 +38,10 @@ struct MultiRangeSearchCalls {
   std::function<void(double range, const RangeTrialResult& result)> deliver;
 };
 
-// Runs the search over a copy of the report's text: the pair (an "Error" message box and no trial
-// when it cannot be chosen), the observation set with sites (its error as a time-stamped status
-// line and no trial), then the trials from minRange in steps of max(step, 0.01) while the range is
-// at most maxRange (the range accumulates, so rounding decides the last trial).
-void RunMultiRangeSearch(std::string_view reportText, double minRange, double maxRange, double step,
-                         const MultiRangeSearchCalls& calls);
-// The same with the pair already chosen (by the report window, from its own text).
+// Runs the search over a copy of the report's text with the pair the report window chose from that
+// text (CReportIODDlg::PickRangeSearchPair, on the main thread): the observation set with sites
+// (its error as a time-stamped status line and no trial), then the trials from minRange in steps
+// of max(step, 0.01) while the range is at most maxRange (the range accumulates, so rounding
+// decides the last trial).
 void RunMultiRangeSearch(std::string_view reportText, const RangeSearchPair& pair, double minRange, double maxRange,
                          double step, const MultiRangeSearchCalls& calls);

@@ -218,11 +218,7 @@ bool CheckInitialTLEObservations(const IODLineRecords& records, std::string_view
 }
 
 bool CReportIODDlg::PickRangeSearchPair(std::string* firstLine, std::string* secondLine, std::string* siteLine) {
-  return PickRangeSearchPairInText(GetReportText(), firstLine, secondLine, siteLine);
-}
-
-bool PickRangeSearchPairInText(std::string_view text, std::string* firstLine, std::string* secondLine,
-                               std::string* siteLine) {
+  const std::string text = GetReportText();
   firstLine->clear();
   secondLine->clear();
   IODLineRecords records;

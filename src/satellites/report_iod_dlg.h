@@ -129,6 +129,3 @@ class CReportIODDlg : public CWnd {
 // The checks every initial-TLE step makes on time-ordered records, with their "Error" messages:
 // at least two observations, all of one station, and that station's site line in text.
 bool CheckInitialTLEObservations(const IODLineRecords& records, std::string_view text, std::string* siteLine);
-// PickRangeSearchPair over a copy of a report's text (any thread; the messages reach the main thread).
-bool PickRangeSearchPairInText(std::string_view text, std::string* firstLine, std::string* secondLine,
-                               std::string* siteLine);

@@ -1,11 +1,12 @@
 // The initial-TLE range search: its trial ranges, the pair and observation set it hands each trial,
-// skipped failures, the stop check before each trial and the errors that end it before any trial.
+// skipped failures and the stop check before each trial.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "satellites/multi_range_search.h"
+#include "satellites/report_iod_dlg.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 
@@ -45,6 +46,16 @@ MultiRangeSearchCalls RecordingCalls(Trials& trials, double failAt = -1) {
   return calls;
 }
 
+// The search as the initial-TLE window starts it: the report window picks the pair from its text.
+void Search(const std::string& text, double minRange, double maxRange, double step,
+            const MultiRangeSearchCalls& calls) {
+  CReportIODDlg report;
+  report.SetReportText(text);
+  RangeSearchPair pair;
+  ASSERT_TRUE(report.PickRangeSearchPair(&pair.firstLine, &pair.secondLine, &pair.siteLine));
+  RunMultiRangeSearch(report.GetReportText(), pair, minRange, maxRange, step, calls);
+}
+
 class MultiRangeSearchTest : public ::testing::Test {
  protected:
   testsupport::ScopedAppData appData_;
@@ -65,7 +76,7 @@ TEST_F(MultiRangeSearchTest, TrialRangesFollowTheLimitsAndTheSmallestStep) {
   };
   for (const auto& c : cases) {
     Trials trials;
-    RunMultiRangeSearch(ThreeObservationReport(), c.minRange, c.maxRange, c.step, RecordingCalls(trials));
+    Search(ThreeObservationReport(), c.minRange, c.maxRange, c.step, RecordingCalls(trials));
     ASSERT_EQ(trials.ranges.size(), c.expected.size()) << c.minRange << " " << c.maxRange << " " << c.step;
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(trials.ranges[i], c.expected[i], 1e-12);
     EXPECT_EQ(trials.delivered, trials.ranges);
@@ -75,7 +86,7 @@ TEST_F(MultiRangeSearchTest, TrialRangesFollowTheLimitsAndTheSmallestStep) {
 
 TEST_F(MultiRangeSearchTest, EachTrialGetsTheEarliestObservationItsPartnerAndAllObservations) {
   Trials trials;
-  RunMultiRangeSearch(ThreeObservationReport(), 2.0, 2.0, 0.01, RecordingCalls(trials));
+  Search(ThreeObservationReport(), 2.0, 2.0, 0.01, RecordingCalls(trials));
   ASSERT_EQ(trials.ranges.size(), 1u);
   EXPECT_EQ(trials.pair.firstLine + "\r\n", RangeObsLine("192205771"));
   // Rates of zero ask for 1800 s; of the later two, the one 19 s on lies nearest.
@@ -86,7 +97,7 @@ TEST_F(MultiRangeSearchTest, EachTrialGetsTheEarliestObservationItsPartnerAndAll
 
 TEST_F(MultiRangeSearchTest, FailedTrialsAreSkippedSilently) {
   Trials trials;
-  RunMultiRangeSearch(ThreeObservationReport(), 2.0, 2.05, 0.02, RecordingCalls(trials, 2.02));
+  Search(ThreeObservationReport(), 2.0, 2.05, 0.02, RecordingCalls(trials, 2.02));
   EXPECT_EQ(trials.ranges.size(), 3u);
   ASSERT_EQ(trials.delivered.size(), 2u);
   EXPECT_DOUBLE_EQ(trials.delivered[0], 2.0);
@@ -97,30 +108,9 @@ TEST_F(MultiRangeSearchTest, TheStopCheckComesBeforeEachTrial) {
   Trials trials;
   MultiRangeSearchCalls calls = RecordingCalls(trials);
   calls.stop = [&trials] { return trials.ranges.size() == 2; };
-  RunMultiRangeSearch(ThreeObservationReport(), 1.0, 9.0, 0.01, calls);
+  Search(ThreeObservationReport(), 1.0, 9.0, 0.01, calls);
   EXPECT_EQ(trials.ranges.size(), 2u);
   EXPECT_EQ(trials.delivered.size(), 2u) << "the trial under way completes and is delivered";
-}
-
-TEST_F(MultiRangeSearchTest, ReportsThatCannotStartASearchRunNoTrial) {
-  const struct {
-    std::string text;
-    const char* message;
-  } cases[] = {
-      {kStationBlock + RangeObsLine("192214555"), "Two observations are required."},
-      {kStationBlock + RangeObsLine("192214555") + RangeObsLine("192224550", "4172"),
-       "Initial TLE requires that the observations be from the same site."},
-      {RangeObsLine("192214555", "9998") + RangeObsLine("192224550", "9998"),
-       "Could not identify site with designation [9998]\r\nVerify sites.txt file."},
-  };
-  for (const auto& c : cases) {
-    Trials trials;
-    const size_t before = messages_.Count();
-    RunMultiRangeSearch(c.text, 1.0, 2.0, 0.5, RecordingCalls(trials));
-    EXPECT_TRUE(trials.ranges.empty()) << c.message;
-    ASSERT_EQ(messages_.Count(), before + 1) << c.message;
-    EXPECT_EQ(messages_.LastAlert(), std::string("Error: ") + c.message);
-  }
 }
 
 }  // namespace

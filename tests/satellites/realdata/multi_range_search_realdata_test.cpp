@@ -8,6 +8,7 @@
 #include "satellites/evaluate_range_tle.h"
 #include "satellites/iod_observations.h"
 #include "satellites/multi_range_search.h"
+#include "satellites/report_iod_dlg.h"
 #include "satellites/tle_fit_obs_set.h"
 #include "satellites/tle_least_squares_fit.h"
 #include "satellites/tle_record.h"
@@ -48,7 +49,11 @@ TEST(MultiRangeSearchRealData, TwoPassesOneRevolutionApartGiveTheIssMeanMotion) 
       bestRange = range;
     }
   };
-  RunMultiRangeSearch(text, kNearIssMinRange, kNearIssMaxRange, 0.01, calls);
+  CReportIODDlg report;
+  report.SetReportText(text);
+  RangeSearchPair pair;
+  ASSERT_TRUE(report.PickRangeSearchPair(&pair.firstLine, &pair.secondLine, &pair.siteLine));
+  RunMultiRangeSearch(text, pair, kNearIssMinRange, kNearIssMaxRange, 0.01, calls);
   ASSERT_EQ(rows, 3);
   EXPECT_NEAR(bestRange, 1.065, 1e-9);
   EXPECT_LT(best.rmse, 0.001) << "the fit reaches the observations";
