@@ -1,13 +1,10 @@
-// Track positions, motion lengths, sample velocities and the stamp signal-to-noise measure.
+// Track positions, motion lengths and sample velocities.
 #include "review/track_motion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "image/image_sampling.h"
 #include "image/img_data.h"
-#include "image/sky_ring.h"
-#include "image/value_list_stats.h"
 #include "tracking/track_stamp_set.h"
 
 namespace {
@@ -65,30 +62,4 @@ void VelocityBetweenSamples(int i, int j, const double* x, const double* y, cons
     *vx = (x[j] - x[i]) / *dt;
     *vy = (y[j] - y[i]) / *dt;
   }
-}
-
-double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrants,
-                                 double apertureRadius, double x, double y, bool skipZero, bool secondPeak) {
-  int cx = static_cast<int>(x), cy = static_cast<int>(y);
-  uint16_t peak = 0;
-  if (refine) FindPeakInBox(pixels, width, height, cx, cy, 2, &cx, &cy, &peak);
-  int px = 0, py = 0;
-  if (secondPeak) {
-    FindSecondPeakInBox(pixels, width, height, cx, cy, 2, &px, &py, &peak);
-  } else {
-    FindPeakInBox(pixels, width, height, cx, cy, 2, &px, &py, &peak);
-  }
-  const int r = static_cast<int>(apertureRadius);
-  SKY_RING_OPTIONS ring;
-  ring.bExclude = skipZero;
-  ring.bQuads = quadrants;
-  ValueList sky;
-  CollectAnnulusPixels(pixels, width, height, cx, cy, r + 2, r + 17, &sky, ring);
-  ClipOutliersIQR(sky);
-  double m = 0, s = 0;
-  ListMeanStdDev(sky, &m, &s, true);
-  const double low = std::max(0.0, m - 2 * s);
-  const double range = (m + 2 * s) - low;
-  const double p = peak;
-  return range > 0 ? (p - low) / range : p - low;
 }

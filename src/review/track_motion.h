@@ -1,6 +1,7 @@
-// Small numeric helpers on synthetic-tracker tracks and stamps: where a track lies in a given
-// image, how far it moves over the image set, the velocity between two measured samples and the
-// signal-to-noise measure of a stamp. Pure functions of their inputs; safe on any thread.
+// Small numeric helpers on synthetic-tracker tracks: where a track lies in a given image, how far
+// it moves over the image set and the velocity between two measured samples (the signal-to-noise
+// measure of a stamp is tracking/stamp_measures.h). Pure functions of their inputs; safe on any
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,3 @@ bool IsTrackMotionLong(const IMG_TRACK& track, const std::vector<CImgData*>& ima
 // Velocity (pixels per second) from sample i to sample j; both 0 when t[j] is not after t[i].
 void VelocityBetweenSamples(int i, int j, const double* x, const double* y, const double* t, double* vx,
                             double* vy, double* dt);
-// Peak of the 5 x 5 box at (x, y) (second peak on request) scaled against the sky ring from
-// apertureRadius + 2 to apertureRadius + 17: (P - L) / D with L = max(0, m - 2s) and
-// D = m + 2s - L (P - L when D is 0), m and s the mean and sample sd of the clipped ring.
-double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrants,
-                                 double apertureRadius, double x, double y, bool skipZero, bool secondPeak);

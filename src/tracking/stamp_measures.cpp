@@ -36,9 +36,8 @@ uint16_t PixelAt(const uint16_t* pixels, int width, int x, int y) {
   return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
-// Ratio of the brightest (or second-brightest) pixel of the 5 x 5 box at (x, y) to the sky of the
-// ring from a + 2 to a + 17 pixels: with its clipped mean m and sample deviation s and
-// L = max(0, m - 2s), (P - L) / (m + 2s - L), or P - L when that divisor is not positive.
+}  // namespace
+
 double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrant,
                                  double aperture, double x, double y, bool skipZero, bool secondPeak) {
   int ix = Truncate(x), iy = Truncate(y);
@@ -67,8 +66,6 @@ double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, 
   const double range = (m + 2 * s) - low;
   return range > 0 ? (peak - low) / range : peak - low;
 }
-
-}  // namespace
 
 double StampSignal(const TRACK_STAMP_SET& set, const TRACK_STAMP& stamp, double x, double y) {
   if (!IsCentroid(x, y)) return 0;

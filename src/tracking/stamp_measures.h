@@ -1,10 +1,19 @@
-// Measurements on the stamps of a track: signal, peak ratio against the local sky, peak
-// dominance, competing blobs, profile width, and the straightness of the motion over the thirds.
+// Measurements on the stamps of a track: the signal-to-noise measure of a stamp, signal, peak
+// ratio against the local sky, peak dominance, competing blobs, profile width, and the
+// straightness of the motion over the thirds.
 #pragma once
 
 #include <cstdint>
 
 #include "tracking/track_stamp_set.h"
+
+// Ratio of the brightest (or second-brightest) pixel of the 5 x 5 box at (x, y) to the sky of the
+// ring from aperture + 2 to aperture + 17 pixels: with its clipped mean m and sample deviation s and
+// L = max(0, m - 2s), (P - L) / (m + 2s - L), or P - L when that divisor is not positive. refine
+// first moves (x, y) to the brightest pixel of that box; quadrant keeps the ring's quadrant of
+// lowest mean; skipZero leaves zero pixels out of the sky. Safe on any thread.
+double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrant,
+                                 double aperture, double x, double y, bool skipZero, bool secondPeak);
 
 // Mean of the 3 x 3 box (the pixels inside the stamp, divided by 9) round reference-image
 // position (x, y); 0 for the centroid of a stamp that is not valid.

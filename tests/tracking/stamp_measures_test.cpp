@@ -1,9 +1,10 @@
-// Measurements on hand-made stamps: box signal, peak ratio, peak dominance, clutter, profile
-// width and the motion over the thirds.
+// Measurements on hand-made stamps: the signal-to-noise measure, box signal, peak ratio, peak
+// dominance, clutter, profile width and the motion over the thirds.
 #include "tracking/stamp_measures.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -237,6 +238,60 @@ TEST(StampMeasuresTest, ChoiceOfThirds) {
     normalized.deviation = c.normalizedDeviation;
     EXPECT_EQ(&ChooseThirds(normalized, raw) == &normalized, c.normalized) << c.rawDistance << " " << c.rawDeviation;
   }
+}
+
+// A 64 x 64 plane of `sky` with the given pixels set.
+std::vector<uint16_t> Plane(uint16_t sky, std::vector<std::array<int, 3>> spots) {
+  std::vector<uint16_t> p(64 * 64, sky);
+  for (const auto& s : spots) p[s[0] + s[1] * 64] = static_cast<uint16_t>(s[2]);
+  return p;
+}
+
+TEST(ComputeStampSignalToNoise, PeakAboveTheSkyRange) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> pixels;
+    bool refine, second;
+    double expected;
+  } cases[] = {
+      // flat sky: s = 0, L = m, D = 0, so the result is P - m
+      {"flat, peak equal to the sky", Plane(100, {}), false, false, 0},
+      {"flat, peak 50 above", Plane(100, {{32, 32, 150}}), false, false, 50},
+      {"second peak", Plane(100, {{32, 32, 150}, {31, 31, 130}}), false, true, 30},
+      // the brighter spot lies outside the box at (30, 30) until refine moves the box to (32, 32)
+      {"without refine", Plane(100, {{32, 32, 300}, {34, 34, 500}}), false, false, 200},
+      {"with refine", Plane(100, {{32, 32, 300}, {34, 34, 500}}), true, false, 400},
+  };
+  // radius 5: the ring starts 7 pixels out, clear of both spots
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(
+        ComputeStampSignalToNoise(c.pixels.data(), 64, 64, c.refine, false, 5, 30.7, 30.2, false, c.second),
+        c.expected)
+        << c.what;
+  }
+}
+
+TEST(ComputeStampSignalToNoise, ScalesByTheRingSpread) {
+  // Checkerboard sky of 90 and 110; the ring (radius 5 to 20 round (32, 32)) is counted here
+  // by distance, and its two values are never clipped.
+  std::vector<uint16_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) p[x + y * 64] = ((x + y) % 2) ? 110 : 90;
+  p[32 + 32 * 64] = 400;
+  double n90 = 0, n110 = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const double d = std::hypot(x - 32, y - 32);
+      if (d < 5 || d > 20) continue;
+      (((x + y) % 2) ? n110 : n90) += 1;
+    }
+  }
+  const double n = n90 + n110;
+  const double m = (90 * n90 + 110 * n110) / n;
+  const double s = std::sqrt((n90 * (90 - m) * (90 - m) + n110 * (110 - m) * (110 - m)) / (n - 1));
+  const double low = m - 2 * s;
+  EXPECT_NEAR(ComputeStampSignalToNoise(p.data(), 64, 64, false, false, 3.9, 32.5, 32.5, false, false),
+              (400 - low) / (4 * s), 1e-9);
 }
 
 }  // namespace
