@@ -16,10 +16,6 @@ void CCometResultsKOPRDlg::Init() {
   m_plot->SetTitle(title);
 }
 
-void CCometResultsKOPRDlg::AddPoint(int radiusMode, int unitCode, double x, double magnitude, double afrho) {
-  m_plot->AddPoint(radiusMode, unitCode, x, magnitude, afrho);
-}
-
 void CCometResultsKOPRDlg::OnFileSaveToFile() {
   if (auto path = m_pView->ChoosePngPath()) m_pView->SavePlotToPng(*path);
 }

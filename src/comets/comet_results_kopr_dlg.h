@@ -24,8 +24,9 @@ class CometResultsKOPRView {
   virtual std::optional<std::string> ChoosePngPath() = 0;
 };
 
-// Hands a run's points to the plot engine from the run's worker. It shares the engine, so a run
-// that outlives the window adds its remaining points to an engine nobody draws.
+// The one path from a run's worker to the plot engine: the worker adds each point through this
+// handle, which shares the engine, so a run that outlives the window adds its remaining points to
+// an engine nobody draws instead of reaching a window that is gone.
 class KoprPointSink : public GrowthCurveSink {
  public:
   explicit KoprPointSink(std::shared_ptr<CViewKOPR> plot) : m_plot(std::move(plot)) {}
@@ -46,8 +47,7 @@ class CCometResultsKOPRDlg : public CWnd {
 
   // The plot title: "name (long name)", the one that is set, else "Unspecified Comet".
   void Init();
-  // Any thread.
-  void AddPoint(int radiusMode, int unitCode, double x, double magnitude, double afrho);
+  // The handle through which a run's worker adds points (any thread).
   std::shared_ptr<GrowthCurveSink> GetPointSink() const { return std::make_shared<KoprPointSink>(m_plot); }
   void Redraw() { m_pView->InvalidatePlot(); }
   void OnTimerRefresh() { m_pView->InvalidatePlot(); }

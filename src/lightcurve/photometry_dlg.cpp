@@ -500,10 +500,6 @@ void CPhotometryDlg::ResetObjectData() {
   RebuildSetsTable();
 }
 
-bool CPhotometryDlg::LoadFindOrbResults(const std::string& folder) {
-  return m_objectData.LoadFindOrbResults(folder, TargetsOfSets(CollectSelection()));
-}
-
 void CPhotometryDlg::FillEphemerisRequests(EPHEMERIS_JOB& job) { GetEphemerisRequests(&job.requests); }
 
 void CPhotometryDlg::SetSelectedSetsObject(const std::string& number, const std::string& name) {
@@ -517,10 +513,6 @@ bool CPhotometryDlg::AllSetsHaveLtc(const PHOTOMETRY_PARAM& param) {
 void CPhotometryDlg::BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param) {
   MarkSelectedSets();
   LightcurvePointBuilder(m_sets.Sets()).BuildLightcurvePoints(points, legend, param);
-}
-
-PHOTOMETRY_ENTRY* CPhotometryDlg::FindEarliestEntry() {
-  return LightcurvePointBuilder(m_sets.Sets()).FindEarliestEntry();
 }
 
 void CPhotometryDlg::ComputeDualPeriodCurves(const PHOTOMETRY_PARAM& param) {

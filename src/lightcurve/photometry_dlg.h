@@ -148,8 +148,6 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   void ResetObjectData();
   // The reduced magnitude of every point of every set the parameters include (after G changed).
   void RecomputeReducedMagnitudes(const PHOTOMETRY_PARAM& param) const { m_objectData.RecomputeReducedMagnitudes(param); }
-  // The local orbit program's results in the folder, given to the selected sets' points in order.
-  bool LoadFindOrbResults(const std::string& folder);
   PhotometryObjectData& ObjectData() { return m_objectData; }
 
   // The apply-object window's side (destination 200).
@@ -160,7 +158,6 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   bool AllSetsHaveLtc(const PHOTOMETRY_PARAM& param);
   // Marks the sets from the table selection, then builds the points and fills the legend.
   void BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param);
-  PHOTOMETRY_ENTRY* FindEarliestEntry();
   // Each included entry's model magnitude of the parameters' slot from their fitted model.
   void ComputeDualPeriodCurves(const PHOTOMETRY_PARAM& param);
   bool GetObjectLabel(const PHOTOMETRY_PARAM& param, std::string* label) const;

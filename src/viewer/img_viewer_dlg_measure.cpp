@@ -263,10 +263,7 @@ void CImgViewerDlg::PhotometryAlongMotion(bool useMarkers) {
 }
 
 void CImgViewerDlg::ShowObjectProfile(bool open) {
-  if (open && !m_pHost->ShowObjectProfileWindow()) {
-    MeasureError("Unable to instantiate Object Profile window");
-    return;
-  }
+  if (open && !m_pHost->ShowObjectProfileWindow()) return;
   CObjectProfileDlg* profile = m_pHost->GetDlgObjectProfile();
   if (profile == nullptr) return;
   OBSERVATION_CONTEXT context;

@@ -141,7 +141,8 @@ class ViewerHost {
   // new track of the reference image, its speed and angle computed here), or along the dataset
   // ephemeris without one. False when the verify-track window cannot be had.
   virtual bool StartPhotometryAlongMotion(IMG_TRACK* track) = 0;
-  // Opens the object-profile window when missing; false when it cannot be had.
+  // Opens the object-profile window when missing and brings it forward; when it cannot be had,
+  // the host alerts the user and returns false.
   virtual bool ShowObjectProfileWindow() = 0;
   // The object-profile window's logic while it is open, else null.
   virtual CObjectProfileDlg* GetDlgObjectProfile() = 0;

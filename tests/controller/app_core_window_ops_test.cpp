@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/viewer/viewer_host.h"
 #include "core/command_line_args.h"
 #include "platform/main_thread.h"
 #include "support/fake_window_host.h"
@@ -157,22 +158,43 @@ TEST_F(AppCoreWindowOpsTest, CompositeShowsCheckWhatIsOpenFirst) {
   }
 }
 
+// The controller and the viewer's host (its "View Object Profile") open the profile window
+// the same way: one error alert when it has no logic, else it comes forward.
 TEST_F(AppCoreWindowOpsTest, ObjectProfileWithoutLogicIsAnErrorAndWithLogicComesForward) {
-  testsupport::RecordingMessageBox box;
-  core_->ShowObjectProfile();
-  EXPECT_EQ(host_.log, (Log{"show WndObjectProfile 1"}));
-  ASSERT_EQ(box.Count(), 1u);
-  EXPECT_EQ(box.Alerts()[0].request.caption, "Error");
-  EXPECT_EQ(box.Alerts()[0].request.text, "Unable to instantiate Object Profile window");
-  EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kCritical);
+  AppCoreViewerHost viewerHost;
+  struct Case {
+    const char* what;
+    std::function<bool()> open;  // true when the caller learns that the window is there
+    bool reportsResult;
+  };
+  const Case cases[] = {
+      {"controller", [&] {
+         core_->ShowObjectProfile();
+         return true;
+       }, false},
+      {"viewer host", [&] { return viewerHost.ShowObjectProfileWindow(); }, true},
+  };
+  for (const Case& c : cases) {
+    FakeWindowHost host;
+    core_->SetWindowHost(&host);
+    testsupport::RecordingMessageBox box;
+    const bool opened = c.open();
+    if (c.reportsResult) EXPECT_FALSE(opened) << c.what;
+    EXPECT_EQ(host.log, (Log{"show WndObjectProfile 1"})) << c.what;
+    ASSERT_EQ(box.Count(), 1u) << c.what;
+    EXPECT_EQ(box.Alerts()[0].request.caption, "Error");
+    EXPECT_EQ(box.Alerts()[0].request.text, "Unable to instantiate Object Profile window");
+    EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kCritical);
 
-  ProbeDlg profile;
-  host_.logicFor["WndObjectProfile"] = &profile;
-  host_.ShowCatalogWindow("WndObjectProfile", true);
-  host_.log.clear();
-  core_->ShowObjectProfile();
-  EXPECT_EQ(host_.log, (Log{"front WndObjectProfile"}));
-  EXPECT_EQ(box.Count(), 1u);
+    ProbeDlg profile;
+    host.logicFor["WndObjectProfile"] = &profile;
+    host.ShowCatalogWindow("WndObjectProfile", true);
+    host.log.clear();
+    EXPECT_TRUE(c.open()) << c.what;
+    EXPECT_EQ(host.log, (Log{"front WndObjectProfile"})) << c.what;
+    EXPECT_EQ(box.Count(), 1u) << c.what;
+    core_->SetWindowHost(&host_);
+  }
 }
 
 TEST_F(AppCoreWindowOpsTest, ModalRunFromAWorkerWaitsForTheMainThread) {

@@ -253,8 +253,10 @@ TEST_F(PhotometryAlongMotionTest, WhatIsMissingIsToldAndTheMarkersMotionBecomesT
   dlg.PhotometryAlongMotion(true);
   EXPECT_EQ(said(), "Unable to instantiate VerifyTrack dialog.");
 
+  // A profile window the host cannot open: the host has told the user, the viewer adds nothing.
+  const size_t beforeProfile = alerts.Count();
   dlg.ShowObjectProfile(true);
-  EXPECT_EQ(said(), "Unable to instantiate Object Profile window");
+  EXPECT_EQ(alerts.Count(), beforeProfile);
   host_.catalog = nullptr;
 }
 

@@ -76,6 +76,6 @@ CObjectProfileDlg* AppCoreViewerHost::GetDlgObjectProfile() {
 
 bool AppCoreViewerHost::ShowObjectProfileWindow() {
   if (g_pAppCore == nullptr) return false;
-  g_pAppCore->ShowBuiltWindowWhenMissing("WndObjectProfile");
+  g_pAppCore->ShowObjectProfile();
   return g_pAppCore->WindowLogicWnd("WndObjectProfile") != nullptr;
 }

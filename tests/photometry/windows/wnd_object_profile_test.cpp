@@ -142,6 +142,13 @@ TEST_F(WndObjectProfileTest, GaussianStarOnAPlateSolvedFrame) {
   const ImageSurface* surface = wnd->viewObjectProfile()->renderNow();
   ASSERT_NE(surface, nullptr);
   EXPECT_GT(GrabWindowToPng(*wnd, (dir_ / "object_profile.png").string()).width(), 100);
+
+  // Put away, the open profile window comes back, the same one, on the next "View Object Profile".
+  wnd->window()->orderOut();
+  ASSERT_FALSE(wnd->window()->isVisible());
+  EXPECT_EQ(OpenFromContextMenu(), wnd);
+  EXPECT_TRUE(wnd->window()->isVisible());
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
 TEST_F(WndObjectProfileTest, WithoutPlateSolutionAndAtTheImageEdge) {
