@@ -21,8 +21,6 @@ constexpr uint32_t kLegendBlack = 0xFF000000;
 constexpr uint32_t kLegendWhite = 0xFFFFFFFF;
 constexpr uint32_t kLegendRed = 0xFF0000FF;
 
-bool LegendFlag(const LC_GRAPH_SETTINGS& graph, int bit) { return ((graph.nLegendFlags >> bit) & 1u) != 0; }
-
 int DecimalDigits(int32_t n) {
   int digits = 1;
   for (int64_t v = std::llabs(static_cast<int64_t>(n)); v >= 10; v /= 10) ++digits;
@@ -119,7 +117,7 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t 
   if (const ALCDEF_METADATA* m = set != nullptr ? MetadataOf(*set) : nullptr) {
     e.station = std::string(FixedText(m->mpcCode));
     e.designation = std::string(FixedText(m->mpcDesig));
-    e.bandCode = LcBandIndex(FixedText(m->magBand));
+    e.bandCode = CLightcurveCtrl::GetBandIndex(std::string(FixedText(m->magBand)));
     e.filterCode = LcFilterIndex(FixedText(m->filter));
     e.hasMetadata = true;
   }
@@ -173,9 +171,9 @@ int32_t CLightcurveLegend::ComputeSize(const LC_GRAPH_SETTINGS& graph,
                                        const SETTINGS_LIGHTCURVE_LEGEND& options) const {
   int32_t earliest = 0, latest = 0, largest = 0;
   Years(&earliest, &latest, &largest);
-  const bool shortLabels = LegendFlag(graph, 1);
+  const bool shortLabels = TestBit(graph.nLegendFlags, 1);
   std::string header = "Blank";
-  if (!LegendFlag(graph, 0)) header = graph.nLegendType <= 4 ? HeaderText(graph.nLegendType) : "Label 1";
+  if (!TestBit(graph.nLegendFlags, 0)) header = graph.nLegendType <= 4 ? HeaderText(graph.nLegendType) : "Label 1";
   std::string sample;
   switch (graph.nLegendType) {
     case 0:
@@ -223,7 +221,7 @@ std::vector<LC_LEGEND_ROW> CLightcurveLegend::BuildRows(const LC_GRAPH_SETTINGS&
                                                      const SETTINGS_LIGHTCURVE_LEGEND& options) const {
   int32_t earliest = 0, latest = 0, largest = 0;
   Years(&earliest, &latest, &largest);
-  const bool shortLabels = LegendFlag(graph, 1);
+  const bool shortLabels = TestBit(graph.nLegendFlags, 1);
   // std::string orders byte by byte (unsigned); the first entry of a text keeps its key.
   std::map<std::string, LC_LEGEND_ROW> map;
   for (const LC_LEGEND_ENTRY& e : m_entries) {
@@ -310,7 +308,7 @@ void CLightcurveLegend::DrawBox() {
 int CLightcurveLegend::DrawHeader(const LC_GRAPH_SETTINGS& graph) {
   int L = 0, T = 0, R = 0, B = 0;
   GetRect(&L, &T, &R, &B);
-  if (LegendFlag(graph, 0)) return T + 10;
+  if (TestBit(graph.nLegendFlags, 0)) return T + 10;
   const std::string text = HeaderText(graph.nLegendType);
   double w = 0, h = 0;
   m_owner.MeasureIn(m_resources.font, text, &w, &h);
@@ -390,7 +388,7 @@ void CLightcurveLegend::DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTING
   GetRect(&L, &T, &R, &B);
   if (graph.bDisplayLegend == 0) return;
   int size = std::min(7, CLightcurveCtrl::GetSymbolSize(static_cast<int>(graph.nSizePlots)));
-  if (LegendFlag(graph, 2)) size = 7;
+  if (TestBit(graph.nLegendFlags, 2)) size = 7;
   CDC& dc = *m_owner.Context().dc;
   delete dc.SelectBrush(&m_boxBrush);
   DrawBox();

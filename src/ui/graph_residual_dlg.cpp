@@ -32,7 +32,7 @@ void CGraphResidualDlg::InitControls() {
   std::vector<std::string> items;
   for (int i = 1; i <= kMaxDivisions; ++i) items.push_back(std::to_string(i));
   if (m_pWindow) m_pWindow->SetDivisionItems(items, 0);
-  for (int grade = 0; grade < 9; ++grade) m_brushGrade[grade].CreateSolid(kGradeColors[grade]);
+  CreateGradeBrushes();
 }
 
 void CGraphResidualDlg::OnPopUpDivisions() {
@@ -52,6 +52,10 @@ int CGraphResidualDlg::GradeOf(double median) {
 }
 
 uint32_t CGraphResidualDlg::GradeColor(int grade) { return kGradeColors[std::clamp(grade, 0, 8)]; }
+
+void CGraphResidualDlg::CreateGradeBrushes() {
+  for (int grade = 0; grade < 9; ++grade) m_brushGrade[grade].CreateSolid(GradeColor(grade));
+}
 
 double CGraphResidualDlg::MedianOf(std::vector<double>& values) {
   switch (values.size()) {
@@ -87,7 +91,7 @@ GraphResidualCell CGraphResidualDlg::CellStats(const std::vector<GraphResidualRo
 void CGraphResidualDlg::SetUpColors() {
   m_brushBackground.CreateSolid(kBackgroundColor);
   m_brushNoData.CreateSolid(kNoDataColor);
-  for (int grade = 0; grade < 9; ++grade) m_brushGrade[grade].CreateSolid(kGradeColors[grade]);
+  CreateGradeBrushes();
   ComputePlotSize();
   m_bColorsReady = true;
 }

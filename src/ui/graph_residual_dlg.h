@@ -70,6 +70,8 @@ class CGraphResidualDlg : public CWnd {
 
  private:
   void SetUpColors();
+  // One solid brush per grade in its GradeColor.
+  void CreateGradeBrushes();
   void ComputePlotSize();
   void ComputeGrid();
   void DrawCell(int column, int row, const GraphResidualCell& cell);

@@ -130,6 +130,7 @@ void CChannelSelectDlg::FillRenderState(CHANNEL_RENDER_STATE& state) const {
     mean[k] = c.mean;
     sigma[k] = c.sigma;
   }
-  const double factors[4] = {m_dFactorL, m_dFactorR, m_dFactorG, m_dFactorB};
+  double factors[4];
+  GetFactors(&factors[0], &factors[1], &factors[2], &factors[3]);
   PrepareChannelState(state, m_iChannel, mean, sigma, factors, IsAutoWhiteBalance());
 }

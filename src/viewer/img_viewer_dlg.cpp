@@ -63,6 +63,8 @@ class NoViewerHost : public ViewerHost {
   void SelectVariableStarNear(int /*x*/, int /*y*/) override {}
   CStarInfoDlg* GetDlgStarInfo() override { return nullptr; }
   CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
+  void ShowDisplayStretch() override {}
+  void ShowLocationFavorites() override {}
   CApertureSettingsDlg* GetDlgApertureSettings() override { return nullptr; }
   void ShowCompStarsActive(bool) override {}
   CCompStarsActiveDlg* GetDlgCompStarsActive() override { return nullptr; }

@@ -251,7 +251,7 @@ void CImgViewerDlg::UpdateFrameValuesAtCenter() {
 }
 
 void CImgViewerDlg::AddCenterToFavorites() {
-  if (m_pHost->GetDlgLocationFavorites() == nullptr) m_pHost->ShowCatalogWindow("WndLocationFavorites", true);
+  if (m_pHost->GetDlgLocationFavorites() == nullptr) m_pHost->ShowLocationFavorites();
   CLocationFavoritesDlg* favorites = m_pHost->GetDlgLocationFavorites();
   if (favorites == nullptr) return;
   double ra = 0, dec = 0;

@@ -60,8 +60,11 @@ class ViewerHost {
   virtual CColorCalibrationDlg* GetColorCalibration() = 0;
   // The channel-selection window's logic while it is open, else null (the picture is grey).
   virtual CChannelSelectDlg* GetChannelSelect() = 0;
-  // Opens the display-stretch window.
-  virtual void ShowDisplayStretch() {}
+  // Settings > "Display Stretch...": opens the display-stretch window.
+  virtual void ShowDisplayStretch() = 0;
+  // Location > "View Favorites" (and "Add to Favorites" while it is closed): opens the
+  // location-favourites window.
+  virtual void ShowLocationFavorites() = 0;
   // Redraws the image viewer when it is open.
   virtual void RefreshImgViewer() {}
   // Opens (show true) or closes a window of the program's catalogue by name.

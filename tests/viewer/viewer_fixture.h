@@ -179,6 +179,8 @@ class FakeViewerHost : public ViewerHost {
   void ShowCatalogWindow(const std::string& name, bool show) override {
     if (show) shownWindows.push_back(name);
   }
+  void ShowDisplayStretch() override { shownWindows.push_back("WndDisplayStretch"); }
+  void ShowLocationFavorites() override { shownWindows.push_back("WndLocationFavorites"); }
   std::vector<std::string> shownWindows;
   bool BeginObservationEdit(int kind, double x, double y) override {
     editKind = kind;

@@ -27,7 +27,7 @@
 CImgData* AppCoreViewerHost::GetImage(int index) { return g_pAppCore ? g_pAppCore->GetImage(index) : nullptr; }
 
 CDisplayStretchDlg* AppCoreViewerHost::GetDisplayStretch() {
-  return g_pAppCore ? g_pAppCore->WindowLogic<CDisplayStretchDlg>("WndDisplayStretch") : nullptr;
+  return g_pAppCore ? g_pAppCore->GetDlgDisplayStretch() : nullptr;
 }
 
 CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
@@ -101,7 +101,11 @@ CChannelSelectDlg* AppCoreViewerHost::GetChannelSelect() {
 }
 
 void AppCoreViewerHost::ShowDisplayStretch() {
-  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndDisplayStretch", true);
+  if (g_pAppCore) g_pAppCore->ShowWndDisplayStretch(true);
+}
+
+void AppCoreViewerHost::ShowLocationFavorites() {
+  if (g_pAppCore) g_pAppCore->ShowWndLocationFavorites(true);
 }
 
 void AppCoreViewerHost::RefreshImgViewer() {

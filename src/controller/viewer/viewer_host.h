@@ -24,6 +24,7 @@ class AppCoreViewerHost : public ViewerHost {
   bool GetObservationEditPosition(double* x, double* y) override;
   CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
+  void ShowLocationFavorites() override;
   void RefreshImgViewer() override;
   void ShowCatalogWindow(const std::string& name, bool show) override;
   bool LoadStarCatalog() override;

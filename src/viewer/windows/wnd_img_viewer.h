@@ -82,6 +82,8 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   void saveViewToPngChosen();
   // The FITS save panel, then the shown pixels with the options; a failed write is told.
   void saveFitsChosen(CImgViewerDlg& dlg, const SETTINGS_SAVE_FITS_OPTIONS& options);
+  // An open window of that name is brought below the navigation bar: true. False when it is closed.
+  bool recenterIfOpen(const std::string& name);
   // Shows the window when closed, else brings it below the navigation bar; then redraws.
   void showOrRecenter(const std::string& name);
   void buildControls();

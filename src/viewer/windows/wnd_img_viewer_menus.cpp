@@ -118,7 +118,6 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
     {"onEditSubtractSignal", "WndImgSubSignal", true},
     {"onCreateZeroAperture", "WndZeroAperture", true},
     {"onCreateStackCustom", "WndStack", true},
-    {"onLocationViewFavorites", "WndLocationFavorites", false},
     {"onSettingsMarkers", "WndMarkerSettings", true},
     {"onSettingsOverlay", "WndOverlaySettings", true},
     {"onSettingsTransform", "WndTransformDisplay", true},
@@ -214,7 +213,12 @@ bool WndImgViewer::performWindowAction(const std::string& action) {
     return true;
   }
   if (action == "onSettingsDisplayStretch") {
-    showOrRecenter("WndDisplayStretch");
+    if (!recenterIfOpen("WndDisplayStretch")) {
+      if (m_pHost) m_pHost->ShowDisplayStretch();
+      RefreshDisplay();
+    }
+  } else if (action == "onLocationViewFavorites") {
+    if (m_pHost) m_pHost->ShowLocationFavorites();
   } else if (action == "onSettingsChannelSelector") {
     showOrRecenter("WndChannelSelect");
   } else if (action == "onSettingsColorCalibration") {
@@ -413,14 +417,17 @@ bool WndImgViewer::requirePlateSolution(const char* message) {
   return false;
 }
 
-void WndImgViewer::showOrRecenter(const std::string& name) {
+bool WndImgViewer::recenterIfOpen(const std::string& name) {
   WindowRegistryHost* registry = GetWindowRegistryHost();
   MyWindowController* open = registry ? registry->getWindow(name) : nullptr;
-  if (open && open->window()) {
-    auto* navBar = dynamic_cast<NavBarOwner*>(registry->getWndNavBar());
-    if (navBar) navBar->recenterWindow(open->window());
-    return;
-  }
+  if (!open || !open->window()) return false;
+  auto* navBar = dynamic_cast<NavBarOwner*>(registry->getWndNavBar());
+  if (navBar) navBar->recenterWindow(open->window());
+  return true;
+}
+
+void WndImgViewer::showOrRecenter(const std::string& name) {
+  if (recenterIfOpen(name)) return;
   if (m_pHost) m_pHost->ShowCatalogWindow(name, true);
   RefreshDisplay();
 }

@@ -1,6 +1,7 @@
 // The viewer's Location menu through the main object over the sample field: "Add to Favorites"
-// keeps the sky position of the view centre in the favourites window and its file, and centring
-// on a favourite without a plate solution on the first image says why nothing moves.
+// keeps the sky position of the view centre in the favourites window and its file, "View
+// Favorites" opens that window on them, and centring on a favourite without a plate solution on
+// the first image says why nothing moves.
 #include <QTableWidget>
 #include <string>
 
@@ -50,6 +51,17 @@ TEST_F(ViewerLocationTest, AddToFavoritesKeepsTheViewCentre) {
   ASSERT_TRUE(ReadLocationFavorites(LocationFavoritesPath(), stored));
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_DOUBLE_EQ(stored[0]->dec, dec);
+
+  // "View Favorites" opens the closed window again on the stored positions.
+  core().ShowCatalogWindow("WndLocationFavorites", false);
+  Flush();
+  ASSERT_EQ(core().GetDlgLocationFavorites(), nullptr);
+  wnd_->performMenuAction("onLocationViewFavorites");
+  Flush();
+  CLocationFavoritesDlg* reopened = core().GetDlgLocationFavorites();
+  ASSERT_NE(reopened, nullptr) << "View Favorites opens the favourites window";
+  ASSERT_EQ(reopened->Favorites().size(), 2u);
+  EXPECT_STREQ(reopened->Favorites()[1]->name, "Fav0002");
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
