@@ -10,15 +10,18 @@ short.
 
 A definition is a name in declarator position (after a type, not after ".", "->", "=", "return",
 an operator, ...) followed by a parameter list and a body written in a .cpp file; a body written in
-a header is an accessor or a forwarding call and is left out. Functions are told apart by class,
+a header is an accessor or a forwarding call and is not listed, but what it uses is reached only
+when the header function is. Functions are told apart by class,
 name and number of arguments (a free function also by the header the using file includes): a use
 reaches the class it is written on ("A::Name"), the class of the object before "." or
 "->" (a local, a parameter, a member, "this", a call's declared return type, an "auto" from its
 initialiser), the enclosing class and its bases for a plain call, or else a free function. A use
-whose object cannot be told reaches every namesake the file can see through its includes. The
-program reaches a function from a use outside the listed functions (main, header bodies,
-constructors, overrides, slots, tables) and, from there, through the bodies it reaches; a use
-inside a function that only tests reach does not count. Not listed, by rule:
+whose object cannot be told reaches every namesake the file can see through its includes. A name
+that is not called is no member function after "." or "->" (a data member) nor where a local or
+parameter of that name is in scope, and reaches no member of another class. The program reaches a
+function from a use in main or outside every function body (tables, initialisers), from constructors,
+overrides and slots and, from there, through the bodies it reaches; a use inside a function that
+only tests reach does not count. Not listed, by rule:
 - constructors, destructors and operator overloads;
 - functions declared virtual, override or final in their class or a base (calls through a base
   class), Q_INVOKABLE or extern;
@@ -659,6 +662,7 @@ def scan(src_root):
     declared_arity = {}     # (class, name) -> (least, most) of every declaration and definition
     excluded = set()
     use_sites = []      # (src, offset, name)
+    in_header = set()   # definitions written in a header: reached like the others, never listed
     for src in sources:
         code = src.code
         for m in IDENT.finditer(code):
@@ -706,9 +710,11 @@ def scan(src_root):
             if owner and owner.split("::")[-1] == name:
                 excluded.add((cls, name))   # constructor
                 continue
-            if kind == "{" and src.rel.endswith(".cpp"):
+            if kind == "{":
                 qualified = f"{owner}::{name}" if owner else name
                 index = len(definitions)
+                if not src.rel.endswith(".cpp"):
+                    in_header.add(index)
                 definitions.append((qualified, cls, name, src.rel, src.line(m.start()), arity(code[k + 1:close])))
                 if scope is not None:
                     start, end, _, _ = src.scopes[scope]
@@ -736,8 +742,8 @@ def scan(src_root):
             found = near or found
         return found
 
-    # What each listed function's body uses, and what is used outside them (the roots: main, header
-    # bodies, constructors, overrides, slots, tables).
+    # What each function's body uses, and what is used outside them (the roots: main, constructors,
+    # overrides, slots, tables).
     roots = set()
     calls = {}
     named = set()
@@ -745,8 +751,13 @@ def scan(src_root):
         named.add(name)
         if name not in defined:
             continue
+        mention = uncalled_mention(src, offset, name)
+        if mention == "variable":
+            continue
         reached = []
         for target in targets(program, known, defined[name], src, offset, name):
+            if target == "*" and mention == "bare":
+                continue    # a bare name that is not called is no member function of another class
             if target != "*":
                 reached.extend(overloads(src, offset, target, name))
                 continue
@@ -774,7 +785,7 @@ def scan(src_root):
             continue
         used.add(key)
         todo.extend(calls.get(key, ()))
-    return program, definitions, used, named, excluded
+    return program, definitions, used, named, excluded, in_header
 
 
 def targets(program, known, owners, src, offset, name):
@@ -802,6 +813,31 @@ def targets(program, known, owners, src, offset, name):
     return [None] if None in owners else ["*"]
 
 
+def uncalled_mention(src, offset, name):
+    """What a name that is not called stands for: "variable" when it cannot be a function (a data
+    member after "." or "->", a local or parameter of the enclosing function), "bare" when it is
+    an unqualified name that can only be a free function or one of the enclosing class (a function
+    taken as a value, a type in a template argument), None when it is called, qualified or has its
+    address taken."""
+    code = src.code
+    if argument_count(code, offset + len(name)) is not None or qualifier_before(code, offset) is not None:
+        return None
+    k = prev_nonspace(code, offset)
+    # A member function is named after "." or "->" only to be called.
+    if k >= 0 and (code[k] == "." or (code[k] == ">" and k >= 1 and code[k - 1] == "-")):
+        return "variable"
+    if k >= 1 and code[k] == ":" and code[k - 1] == ":":
+        return None
+    if k >= 0 and code[k] == "&" and not (k >= 1 and code[k - 1] == "&"):
+        return None
+    start, _ = src.scope_at(offset)
+    if start is not None:
+        for m in declaration_pattern(name).finditer(code, start, offset):
+            if type_before(code, m.start()):
+                return "variable"
+    return "bare"
+
+
 def test_names(tests_root):
     names = set()
     for _, text in read_tree(tests_root):
@@ -827,13 +863,13 @@ def main():
     src_root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "src")
     tests_root = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "..", "tests")
     allowed_path = sys.argv[3] if len(sys.argv) > 3 else os.path.join(HERE, "test_only_allowed.txt")
-    program, definitions, used, named, excluded = scan(src_root)
+    program, definitions, used, named, excluded, in_header = scan(src_root)
     in_tests = test_names(tests_root)
     allowed = read_allowed(allowed_path)
     found = []
     lines = []
     for index, (qualified, cls, name, rel, line, _) in enumerate(definitions):
-        if index in used:
+        if index in used or index in in_header:
             continue
         if any((c, name) in excluded for c in program.chain(cls)) or (cls is None and (None, name) in excluded):
             continue

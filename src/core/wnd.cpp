@@ -64,18 +64,6 @@ void CWnd::CloseWnd() {
 void PostMessage(CWnd* receiver, int code, int64_t wParam, int64_t lParam) {
   CWnd::Deliver(receiver, MessageEnvelope::Plain(code, wParam, lParam), MessageDelivery::kPost);
 }
-void PostMessage(CWnd* receiver, int code, MessagePayload wParam, int64_t lParam) {
-  CWnd::Deliver(receiver, MessageEnvelope::WithWParam(code, std::move(wParam), lParam), MessageDelivery::kPost);
-}
-void PostMessage(CWnd* receiver, int code, int64_t wParam, MessagePayload lParam) {
-  CWnd::Deliver(receiver, MessageEnvelope::WithLParam(code, wParam, std::move(lParam)), MessageDelivery::kPost);
-}
 void SendMessage(CWnd* receiver, int code, int64_t wParam, int64_t lParam) {
   CWnd::Deliver(receiver, MessageEnvelope::Plain(code, wParam, lParam), MessageDelivery::kSend);
-}
-void SendMessage(CWnd* receiver, int code, MessagePayload wParam, int64_t lParam) {
-  CWnd::Deliver(receiver, MessageEnvelope::WithWParam(code, std::move(wParam), lParam), MessageDelivery::kSend);
-}
-void SendMessage(CWnd* receiver, int code, int64_t wParam, MessagePayload lParam) {
-  CWnd::Deliver(receiver, MessageEnvelope::WithLParam(code, wParam, std::move(lParam)), MessageDelivery::kSend);
 }

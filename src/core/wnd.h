@@ -69,8 +69,4 @@ class WndHandle {
 
 // Free forms: the receiver may be null, in which case the message is dropped.
 void PostMessage(CWnd* receiver, int code, int64_t wParam, int64_t lParam);
-void PostMessage(CWnd* receiver, int code, MessagePayload wParam, int64_t lParam);
-void PostMessage(CWnd* receiver, int code, int64_t wParam, MessagePayload lParam);
 void SendMessage(CWnd* receiver, int code, int64_t wParam, int64_t lParam);
-void SendMessage(CWnd* receiver, int code, MessagePayload wParam, int64_t lParam);
-void SendMessage(CWnd* receiver, int code, int64_t wParam, MessagePayload lParam);

@@ -63,10 +63,6 @@ CFITSHeader* CFITSHeader::GetHDU(int index) {
   return extensions_[index - 1].get();
 }
 
-const CFITSHeader* CFITSHeader::GetHDU(int index) const {
-  return const_cast<CFITSHeader*>(this)->GetHDU(index);
-}
-
 void CFITSHeader::CopyFrom(const CFITSHeader& other) {
   Clear();
   cards_ = other.cards_;

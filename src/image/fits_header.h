@@ -79,7 +79,6 @@ class CFITSHeader {
   int GetHDUCount() const { return 1 + static_cast<int>(extensions_.size()); }
   // 0 is this header, 1..n its extension headers; null otherwise.
   CFITSHeader* GetHDU(int index);
-  const CFITSHeader* GetHDU(int index) const;
   std::vector<FITS_HDR_CARD>& GetCards() { return cards_; }
   const std::vector<FITS_HDR_CARD>& GetCards() const { return cards_; }
   // Size of the header as read, which is the offset of the data unit from the unit's start.

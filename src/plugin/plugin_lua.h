@@ -73,7 +73,6 @@ class PluginLua {
   // The completion queue and the wait (see PluginLuaChannel); any thread.
   void QueueCompletion(PluginLuaChannel::Completion fn) { channel_->QueueCompletion(std::move(fn)); }
   uint64_t BeginWait() { return channel_->BeginWait(); }
-  bool WaitForSignal(uint64_t ticket) { return channel_->WaitForSignal(ticket); }
   bool WaitForSignal(uint64_t ticket, std::chrono::duration<double> limit) {
     return channel_->WaitForSignal(ticket, limit);
   }

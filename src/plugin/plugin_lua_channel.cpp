@@ -43,14 +43,6 @@ uint64_t PluginLuaChannel::BeginWait() {
   return ticket;
 }
 
-bool PluginLuaChannel::WaitForSignal(uint64_t ticket) {
-  std::unique_lock<std::mutex> lock(waitLock_);
-  waitCondition_.wait(lock, [&] { return detached_ || (signalled_ && ticketInForce_ == ticket); });
-  const bool signalled = signalled_ && ticketInForce_ == ticket;
-  waiting_ = false;
-  return signalled;
-}
-
 bool PluginLuaChannel::WaitForSignal(uint64_t ticket, std::chrono::duration<double> limit) {
   std::unique_lock<std::mutex> lock(waitLock_);
   waitCondition_.wait_for(lock, limit, [&] { return detached_ || (signalled_ && ticketInForce_ == ticket); });

@@ -35,9 +35,8 @@ class PluginLuaChannel : public std::enable_shared_from_this<PluginLuaChannel> {
   // A worker announces a wait before it starts the operation that will signal it; the first
   // ticket is 1.
   uint64_t BeginWait();
-  // Blocks until Signal() ends the wait of this ticket: true. False when the runtime is gone or,
-  // with a limit, when the limit passed first. The wait is over either way.
-  bool WaitForSignal(uint64_t ticket);
+  // Blocks until Signal() ends the wait of this ticket: true. False when the runtime is gone or
+  // when the limit passed first. The wait is over either way.
   bool WaitForSignal(uint64_t ticket, std::chrono::duration<double> limit);
   // Any thread: ends the announced wait; without one the signal is lost.
   void Signal();

@@ -80,9 +80,9 @@ void CQualityAnalysisDlg::FillTable() {
 }
 
 void CQualityAnalysisDlg::SortShown() {
-  const size_t column = static_cast<size_t>(m_sortColumn);
+  const int column = m_sortColumn;
   std::stable_sort(m_shown.begin(), m_shown.end(), [&](const MyQAResidual& a, const MyQAResidual& b) {
-    return m_sortAscending ? a.texts[column] < b.texts[column] : b.texts[column] < a.texts[column];
+    return m_sortAscending ? a.Text(column) < b.Text(column) : b.Text(column) < a.Text(column);
   });
 }
 

@@ -47,13 +47,6 @@ const char* TrackNavColumnId(TrackNavColumn column) {
   return "";
 }
 
-TrackNavColumn TrackNavColumnFromId(const std::string& id) {
-  for (TrackNavColumn column : kNavColumns) {
-    if (id == TrackNavColumnId(column)) return column;
-  }
-  return TrackNavColumn::kNone;
-}
-
 const TrackNavColumn* TrackNavColumns(int* count) {
   *count = static_cast<int>(std::size(kNavColumns));
   return kNavColumns;

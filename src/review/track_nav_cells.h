@@ -10,8 +10,6 @@
 
 // The column identifiers of the table, in column order ("Num" ... "Distance"); kNone has none.
 const char* TrackNavColumnId(TrackNavColumn column);
-// The column of an identifier; kNone for an unknown one.
-TrackNavColumn TrackNavColumnFromId(const std::string& id);
 // Every column in table order.
 const TrackNavColumn* TrackNavColumns(int* count);
 

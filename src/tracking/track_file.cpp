@@ -121,10 +121,6 @@ bool TrackFile::Save(const std::string& path, std::string& error, const std::vec
   return WriteBytes(path, error, bytes);
 }
 
-bool TrackFile::Save(const std::string& path, std::string& error, const TrackList& tracks) {
-  return Save(path, error, FirstRecords<IMG_TRACK>(tracks, -1));
-}
-
 bool TrackFile::SaveFastTracks(const std::string& path, std::string& error,
                                const std::vector<const FAST_TRACK*>& tracks) {
   error = "TrackFile::SaveFastTracks: No error defined";
@@ -133,10 +129,6 @@ bool TrackFile::SaveFastTracks(const std::string& path, std::string& error,
   for (const FAST_TRACK* track : tracks) records.WriteRecord(FastTrackWithoutReferences(*track));
   bytes.insert(bytes.end(), records.Bytes().begin(), records.Bytes().end());
   return WriteBytes(path, error, bytes);
-}
-
-bool TrackFile::SaveFastTracks(const std::string& path, std::string& error, const FastTrackList& tracks) {
-  return SaveFastTracks(path, error, FirstRecords<FAST_TRACK>(tracks, -1));
 }
 
 bool TrackFile::SaveSplit(const std::string& allPath, const std::string& matchedPath,

@@ -37,9 +37,7 @@ class TrackFile {
   // Writes version 6015 with the given tracks (or 7015 with the given Z.A.Z.O. tracks) and the
   // object's other members, through a temporary file; references are stored as zero.
   bool Save(const std::string& path, std::string& error, const std::vector<const IMG_TRACK*>& tracks);
-  bool Save(const std::string& path, std::string& error, const TrackList& tracks);
   bool SaveFastTracks(const std::string& path, std::string& error, const std::vector<const FAST_TRACK*>& tracks);
-  bool SaveFastTracks(const std::string& path, std::string& error, const FastTrackList& tracks);
   // The first `count` tracks (-1 all) into the file of all tracks and, by whether they have a
   // known object, into the matched or the unmatched file; an empty path is not written. With
   // renumber the tracks' numbers become their positions 0, 1, ... first. The first failure ends

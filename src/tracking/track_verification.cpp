@@ -146,11 +146,6 @@ void GradeTrack(const TrackStampSource& source, IMG_TRACK& track, TRACK_VERIFY_R
   result.confidence = ConfidenceFromClass(ClassifyTrack(result, job.model), result);
 }
 
-void GradeTrack(CImgData& reference, IMG_TRACK& track, TRACK_VERIFY_RESULT& result, TRACK_STAMP_SET& set,
-                const CONFIDENCE_JOB& job) {
-  GradeTrack(StampSourceOf(reference, true), track, result, set, job);
-}
-
 int GetVerifyThreadCount(int32_t setting, int processorCount) {
   if (setting > 0) return setting;
   if (processorCount < 2) return 1;

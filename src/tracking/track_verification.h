@@ -23,9 +23,6 @@ CONFIDENCE_JOB MakeConfidenceJob(const CImgData& reference, int32_t model);
 // caller copies result.confidence into the track.
 void GradeTrack(const TrackStampSource& source, IMG_TRACK& track, TRACK_VERIFY_RESULT& result,
                 TRACK_STAMP_SET& set, const CONFIDENCE_JOB& job);
-// The same on the reference image's frames and stacks (which it computes when missing).
-void GradeTrack(CImgData& reference, IMG_TRACK& track, TRACK_VERIFY_RESULT& result, TRACK_STAMP_SET& set,
-                const CONFIDENCE_JOB& job);
 
 // Grading threads: the setting when above 0, otherwise half the processor cores (at most 16, at
 // least 1).

@@ -201,7 +201,7 @@ TEST_F(TrackReviewProgramTest, FailuresEndWithANonZeroStatus) {
   std::string error;
   ASSERT_TRUE(file.Load(shared_->trackFile, error, -1)) << error;
   const std::string empty = shared_->dataset.string() + "_o/no_tracks.trk";
-  ASSERT_TRUE(file.Save(empty, error, TrackList{})) << error;
+  ASSERT_TRUE(file.Save(empty, error, {})) << error;
   const platform::ChildResult none = RunNorvex({"4", empty});
   EXPECT_EQ(none.exitStatus, 0) << none.err;
   EXPECT_EQ(testsupport::ReadBinaryFile(results), ",0,0,0,0,0,0,0,0\r\n");

@@ -73,7 +73,8 @@ class TrackFileRunTest : public RunTest {
     metadata.motionVectorCount = 36;
     file.SetMetadata(&metadata);
     std::string error;
-    EXPECT_TRUE(file.Save(path, error, SampleTracks())) << error;
+    file.SetTracks(SampleTracks());
+    EXPECT_TRUE(file.SaveSplit(path, "", "", error, -1, false)) << error;
     return path;
   }
   std::vector<std::string> WriteFrames(const std::string& folder, const std::vector<int>& values) {
@@ -226,7 +227,8 @@ TEST_F(TrackFileRunTest, FastTrackFilesFillTheControllersList) {
   }
   std::string error;
   const std::string path = (dir_ / "fast.trk").string();
-  ASSERT_TRUE(file.SaveFastTracks(path, error, fast)) << error;
+  file.SetFastTracks(fast);
+  ASSERT_TRUE(file.SaveFastSplit(path, "", "", error, -1)) << error;
   core().OpenTrackFileOnly(path);
   ASSERT_EQ(core().GetFastTracks().size(), 3u);
   EXPECT_EQ(core().GetFastTracks()[2]->startX, 20);

@@ -70,10 +70,13 @@ TEST_F(MessagesTest, PostsFromOneWorkerArriveInOrderOnTheMainThread) {
 TEST_F(MessagesTest, PostToWindowClosedBeforeDeliveryIsDroppedAndItsPayloadFreed) {
   std::atomic<int> destroyed{0};
   auto wnd = std::make_unique<RecordingWnd>();
-  CWnd* receiver = wnd.get();
+  const WndHandle receiver(wnd.get());
   std::thread worker([&] {
-    PostMessage(receiver, MSG_LOG_TEXT, 0, MessagePayload::Text("lost line"));
-    PostMessage(receiver, MSG_OBS_ADD_ENTRY, MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0);
+    receiver.Deliver(MessageEnvelope::WithLParam(MSG_LOG_TEXT, 0, MessagePayload::Text("lost line")),
+                     MessageDelivery::kPost);
+    receiver.Deliver(MessageEnvelope::WithWParam(MSG_OBS_ADD_ENTRY,
+                                                 MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0),
+                     MessageDelivery::kPost);
   });
   worker.join();
   wnd.reset();
@@ -129,12 +132,14 @@ TEST_F(MessagesTest, SendFromWorkerReturnsOnlyAfterTheHandlerRan) {
 TEST_F(MessagesTest, SendToWindowClosedBeforeDeliveryReleasesTheWorker) {
   std::atomic<int> destroyed{0};
   auto wnd = std::make_unique<RecordingWnd>();
-  CWnd* receiver = wnd.get();
+  const WndHandle receiver(wnd.get());
   std::atomic<bool> returned{false};
   // Queue work ahead of the send that closes the window before the send is delivered.
   platform::RunOnMain([&] { wnd.reset(); });
   std::thread worker([&] {
-    SendMessage(receiver, MSG_OBS_ADD_ENTRY, MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0);
+    receiver.Deliver(MessageEnvelope::WithWParam(MSG_OBS_ADD_ENTRY,
+                                                 MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0),
+                     MessageDelivery::kSend);
     returned = true;
   });
   ASSERT_TRUE(loop().RunUntil([&] { return returned.load(); }, 10));
@@ -145,9 +150,13 @@ TEST_F(MessagesTest, SendToWindowClosedBeforeDeliveryReleasesTheWorker) {
 TEST_F(MessagesTest, NullReceiverDropsTheMessageOnAnyThread) {
   std::atomic<int> destroyed{0};
   PostMessage(nullptr, MSG_RESET, 1, 0);
-  SendMessage(nullptr, MSG_OBS_ADD_ENTRY, MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0);
+  CWnd::Deliver(nullptr,
+                MessageEnvelope::WithWParam(MSG_OBS_ADD_ENTRY,
+                                            MessagePayload::Object(std::make_unique<CountedRecord>(&destroyed)), 0),
+                MessageDelivery::kSend);
   std::thread worker([&] {
-    PostMessage(nullptr, MSG_LOG_TEXT, MessagePayload::Text("x"), 0);
+    CWnd::Deliver(nullptr, MessageEnvelope::WithWParam(MSG_LOG_TEXT, MessagePayload::Text("x"), 0),
+                  MessageDelivery::kPost);
     SendMessage(nullptr, MSG_RESET, 0, 0);
   });
   worker.join();

@@ -82,14 +82,14 @@ TEST_F(PluginLuaTest, ASignalBeforeTheWaitIsLostAndALaterOneEndsIt) {
   const uint64_t second = runtime_->BeginWait();
   EXPECT_EQ(second, 2u);
   std::thread worker([this] { runtime_->Signal(); });
-  EXPECT_TRUE(runtime_->WaitForSignal(second));
+  EXPECT_TRUE(runtime_->WaitForSignal(second, 30s));
   worker.join();
 
   // A wait on a runtime that is gone ends at once.
   const std::shared_ptr<PluginLuaChannel> channel = runtime_->Channel();
   const uint64_t third = channel->BeginWait();
   runtime_.reset();
-  EXPECT_FALSE(channel->WaitForSignal(third));
+  EXPECT_FALSE(channel->WaitForSignal(third, 1h));
 }
 
 TEST_F(PluginLuaTest, CompletionsRunInOrderAndOneThatThrowsDoesNotStopTheNext) {

@@ -81,14 +81,12 @@ TEST(TrackNavCells, ConfidenceNamesAndColours) {
   }
 }
 
-TEST(TrackNavCells, ColumnIdentifiersRoundTrip) {
+TEST(TrackNavCells, ColumnIdentifiersInTableOrder) {
   int count = 0;
   const TrackNavColumn* columns = TrackNavColumns(&count);
   ASSERT_EQ(count, 14);
   EXPECT_STREQ(TrackNavColumnId(columns[0]), "Num");
   EXPECT_STREQ(TrackNavColumnId(columns[13]), "Distance");
-  for (int i = 0; i < count; ++i) EXPECT_EQ(TrackNavColumnFromId(TrackNavColumnId(columns[i])), columns[i]);
-  EXPECT_EQ(TrackNavColumnFromId("calcpa"), TrackNavColumn::kNone);
 }
 
 TEST(TrackNavCells, PAOrderFollowsTheLinearSetting) {

@@ -157,7 +157,7 @@ TEST_F(TrackFileTest, Version6015MatchesLayoutAndReadsBack) {
   tracks.push_back(std::make_unique<IMG_TRACK>(PatternTrack(1, FakeKnown())));
   tracks.push_back(std::make_unique<IMG_TRACK>(PatternTrack(2, nullptr)));
   std::string error;
-  ASSERT_TRUE(file.Save(Path("t.trk"), error, tracks)) << error;
+  ASSERT_TRUE(file.Save(Path("t.trk"), error, {tracks[0].get(), tracks[1].get()})) << error;
   EXPECT_EQ(file.GetVersion(), 6015u);
 
   const TRACKER_CONFIG config = SampleConfig();
@@ -224,7 +224,7 @@ TEST_F(TrackFileTest, Version6015MatchesLayoutAndReadsBack) {
   }
 
   // Saved again, the file differs from the first only in the cleared fields.
-  ASSERT_TRUE(loaded.Save(Path("u.trk"), error, loaded.GetTracks())) << error;
+  ASSERT_TRUE(loaded.SaveSplit(Path("u.trk"), "", "", error, -1, false)) << error;
   std::vector<uint8_t> again = expected.b;
   const size_t recordsAt = again.size() - 2 * sizeof(IMG_TRACK);
   for (size_t r = 0; r < 2; ++r) {
@@ -244,7 +244,7 @@ TEST_F(TrackFileTest, Version7015StoresFastTracksWithoutReferences) {
   tracks.push_back(std::make_unique<FAST_TRACK>(PatternFastTrack(3, true)));
   tracks.push_back(std::make_unique<FAST_TRACK>(PatternFastTrack(4, true)));
   std::string error;
-  ASSERT_TRUE(file.SaveFastTracks(Path("f.trk"), error, tracks)) << error;
+  ASSERT_TRUE(file.SaveFastTracks(Path("f.trk"), error, {tracks[0].get(), tracks[1].get()})) << error;
   EXPECT_EQ(file.GetVersion(), 7015u);
 
   const TRACKER_CONFIG config = SampleConfig();
@@ -270,7 +270,7 @@ TEST_F(TrackFileTest, Version7015StoresFastTracksWithoutReferences) {
   }
   ASSERT_NE(loaded.GetMetadata(), nullptr);
   EXPECT_EQ(loaded.GetMetadata()->version, 7015);
-  ASSERT_TRUE(loaded.SaveFastTracks(Path("g.trk"), error, loaded.GetFastTracks())) << error;
+  ASSERT_TRUE(loaded.SaveFastSplit(Path("g.trk"), "", "", error, -1)) << error;
   EXPECT_EQ(ReadAll(Path("g.trk")), written);
 }
 
@@ -278,7 +278,7 @@ TEST_F(TrackFileTest, WithoutPlateSolutionOrMetadataTheBlockIsZero) {
   TrackFile file;
   FillSample(file, false, false);
   std::string error;
-  ASSERT_TRUE(file.Save(Path("z.trk"), error, TrackList{})) << error;
+  ASSERT_TRUE(file.Save(Path("z.trk"), error, {})) << error;
   const Bytes expected = Header6015({"a.fit", "b.fit", "c.fit"}, 0, nullptr, nullptr);
   EXPECT_EQ(ReadAll(Path("z.trk")), expected.b);
 
@@ -322,7 +322,7 @@ TEST_F(TrackFileTest, AcceptsAnyImageCountOrTheExpectedOne) {
   FillSample(file, true, false);
   file.SetNumImages(12);
   std::string error;
-  ASSERT_TRUE(file.Save(Path("c.trk"), error, TrackList{})) << error;
+  ASSERT_TRUE(file.Save(Path("c.trk"), error, {})) << error;
   for (int expected : {-1, 12}) {
     TrackFile loaded;
     EXPECT_TRUE(loaded.Load(Path("c.trk"), error, expected)) << expected << ": " << error;
@@ -336,7 +336,7 @@ TEST_F(TrackFileTest, EveryTruncationFailsAndLoadsNothing) {
   TrackList tracks;
   tracks.push_back(std::make_unique<IMG_TRACK>(PatternTrack(5, nullptr)));
   std::string error;
-  ASSERT_TRUE(file.Save(Path("full.trk"), error, tracks)) << error;
+  ASSERT_TRUE(file.Save(Path("full.trk"), error, {tracks[0].get()})) << error;
   const std::vector<uint8_t> full = ReadAll(Path("full.trk"));
   for (size_t size = 0; size < full.size(); ++size) {
     TrackFile loaded;
@@ -414,9 +414,9 @@ TEST_F(TrackFileTest, OpenFailuresHaveTheirTexts) {
   std::string error;
   EXPECT_FALSE(file.Load(Path("missing.trk"), error, -1));
   EXPECT_EQ(error, "Unable to open file for reading");
-  EXPECT_FALSE(file.Save(Path("no/such/folder/t.trk"), error, TrackList{}));
+  EXPECT_FALSE(file.Save(Path("no/such/folder/t.trk"), error, {}));
   EXPECT_EQ(error, "Unable to open file for writing");
-  EXPECT_FALSE(file.SaveFastTracks(Path("no/such/folder/f.trk"), error, FastTrackList{}));
+  EXPECT_FALSE(file.SaveFastTracks(Path("no/such/folder/f.trk"), error, {}));
   EXPECT_EQ(error, "Unable to open file for writing");
 }
 

@@ -125,7 +125,7 @@ TEST_F(GradingSet, BrightMoverIsGradedMediumOrBetterAndEmptySkyNoneOrLow) {
     job_.model = model;
     IMG_TRACK mover = MoverTrack();
     TRACK_VERIFY_RESULT result{};
-    GradeTrack(set_.Reference(), mover, result, *stamps, job_);
+    GradeTrack(StampSourceOf(set_.Reference(), true), mover, result, *stamps, job_);
     EXPECT_GE(result.confidence, kConfidenceMed) << "model " << model;
     // The mover moves 0.033 px/s over the 480 s between the first and last third.
     EXPECT_NEAR(result.motionDistance, std::hypot(kVx, kVy) * 480, 1.0);
@@ -134,7 +134,7 @@ TEST_F(GradingSet, BrightMoverIsGradedMediumOrBetterAndEmptySkyNoneOrLow) {
     EXPECT_EQ(result.dominanceMax, 0);
     for (const auto& [x, y] : EmptyPositions(set_, 4)) {
       IMG_TRACK noise = TrackAt(x, y, 40);
-      GradeTrack(set_.Reference(), noise, result, *stamps, job_);
+      GradeTrack(StampSourceOf(set_.Reference(), true), noise, result, *stamps, job_);
       EXPECT_GE(result.confidence, kConfidenceNone) << x << " " << y << " model " << model;
       EXPECT_LE(result.confidence, kConfidenceLow) << x << " " << y << " model " << model;
     }
@@ -145,7 +145,7 @@ TEST_F(GradingSet, FirstGradingMeasuresTheMotionAndLaterOnesKeepIt) {
   auto stamps = NewStampSet(set_.Reference().GetFrameCount(), kTrackStampSlots, -1);
   IMG_TRACK mover = MoverTrack();
   TRACK_VERIFY_RESULT result{};
-  GradeTrack(set_.Reference(), mover, result, *stamps, job_);
+  GradeTrack(StampSourceOf(set_.Reference(), true), mover, result, *stamps, job_);
   ASSERT_EQ(mover.measured, 1);
   EXPECT_NEAR(mover.measuredRates[0], 1 / kVx, 0.05 / kVx);
   EXPECT_NEAR(mover.measuredRates[1], 1 / kVy, 0.05 / kVy);
@@ -158,7 +158,7 @@ TEST_F(GradingSet, FirstGradingMeasuresTheMotionAndLaterOnesKeepIt) {
 
   const IMG_TRACK first = mover;
   mover.xRateStart = mover.xRateEnd = 1 / (kVx * 1.05);
-  GradeTrack(set_.Reference(), mover, result, *stamps, job_);
+  GradeTrack(StampSourceOf(set_.Reference(), true), mover, result, *stamps, job_);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(mover.measuredRates[i], first.measuredRates[i]);
   EXPECT_EQ(mover.measuredX, first.measuredX);
   EXPECT_EQ(mover.measuredY, first.measuredY);
@@ -172,7 +172,7 @@ TEST_F(GradingSet, ThirdOutsideTheImageIsNotMeasured) {
   track.xRateStart = track.xRateEnd = -20;
   track.yRateStart = track.yRateEnd = kNoMotionRate;
   TRACK_VERIFY_RESULT result{};
-  GradeTrack(set_.Reference(), track, result, *stamps, job_);
+  GradeTrack(StampSourceOf(set_.Reference(), true), track, result, *stamps, job_);
   EXPECT_EQ(stamps->stamps[5].valid, 0);
   EXPECT_EQ(stamps->stamps[10].valid, 0);
   EXPECT_EQ(stamps->stamps[3].valid, 1);
@@ -198,7 +198,7 @@ TEST_F(GradingSet, TrackCrossingAStarIsGradedNoneOrLow) {
   // On the star at the middle of the set, 330 s after image 0's mid-time (pixel-index position).
   IMG_TRACK track = TrackAt(brightest.x - 0.5 - kVx * 330, brightest.y - 0.5 - kVy * 330, 500);
   TRACK_VERIFY_RESULT result{};
-  GradeTrack(set_.Reference(), track, result, *stamps, job_);
+  GradeTrack(StampSourceOf(set_.Reference(), true), track, result, *stamps, job_);
   EXPECT_GE(result.confidence, kConfidenceNone);
   EXPECT_LE(result.confidence, kConfidenceLow);
   EXPECT_LT(result.snrWhole, 13);

@@ -320,8 +320,10 @@ void WndTrackNavigator::onHeaderClicked(int column) {
 void WndTrackNavigator::sortByColumn(const std::string& identifier) {
   const int column = ColumnOf(identifier);
   if (column < 0 || !m_pDlg) return;
+  int count = 0;
+  const TrackNavColumn* columns = TrackNavColumns(&count);
   m_sort.sortAscending(m_table, column);
-  m_pDlg->SortRows(TrackNavColumnFromId(identifier), true);
+  m_pDlg->SortRows(columns[column], true);
 }
 
 // ---- delete

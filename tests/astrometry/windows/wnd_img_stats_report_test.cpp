@@ -105,7 +105,7 @@ TEST_F(ImgStatsReportWindowTest, RowsFillTheTableAndDriveThePlotsTheCsvAndTheVie
   const IMG_STAT rows[4] = {MakeRow(100.7, 200.2, 13, 0.3), MakeRow(300.2, 50.9, 11, 0.1),
                             MakeRow(250.5, 400.5, 12, 0.2), MakeRow(10, 10, 14, 0.9)};
   for (const IMG_STAT& row : rows) {
-    SendMessage(logic, MSG_IMG_STATS_ROW, 3, MessagePayload::Object(std::make_unique<IMG_STAT>(row)));
+    logic->SendMessage(MSG_IMG_STATS_ROW, 3, MessagePayload::Object(std::make_unique<IMG_STAT>(row)));
   }
   SendMessage(logic, MSG_IMG_STATS_DONE, 0, 0);
   Flush();

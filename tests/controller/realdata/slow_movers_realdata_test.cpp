@@ -163,7 +163,7 @@ TEST_F(SlowMoversRealData, InjectedSlowMoversAndTheNightsAsteroidAreFoundOnTheir
     for (auto& track : tracks) {
       if (std::hypot(track->x - x, track->y - y) > 5) continue;
       VerifyTrack::RefineTrack(reference, *track);
-      GradeTrack(reference, *track, *result, *stamps, job);
+      GradeTrack(StampSourceOf(reference, true), *track, *result, *stamps, job);
       track->confidence = result->confidence;
       return track.get();
     }

@@ -281,7 +281,7 @@ TEST_F(MainMenuRunsTest, LoadTracksAttachesTheDatasetEphemerisSavedBesideTheTrac
   tracks.back()->y = 45;
   const std::string trackFile = (dir_ / "tracks.trk").string();
   std::string error;
-  ASSERT_TRUE(file.Save(trackFile, error, tracks)) << error;
+  ASSERT_TRUE(file.Save(trackFile, error, {tracks[0].get()})) << error;
   std::vector<LINE_EPHEMERIS> saved(2, LINE_EPHEMERIS{});
   saved[0].time = 1773543600;
   saved[0].ra = 150.25;

@@ -55,7 +55,8 @@ class WndSnapshotViewerTest : public NorvexTest {
       tracks.back()->yRateStart = tracks.back()->yRateEnd = 1e9;
     }
     std::string error;
-    ASSERT_TRUE(file.Save(trackFile_, error, tracks)) << error;
+    file.SetTracks(tracks);
+    ASSERT_TRUE(file.SaveSplit(trackFile_, "", "", error, -1, false)) << error;
   }
   void TearDown() override {
     core().ShowCatalogWindow("WndSnapshotViewer", false);

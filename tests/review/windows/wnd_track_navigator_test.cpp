@@ -22,6 +22,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
+#include "review/track_nav_cells.h"
 #include "review/track_navigator_dlg.h"
 #include "support/catalog_field.h"
 #include "support/recording_message_box.h"
@@ -101,6 +102,15 @@ class WndTrackNavigatorTest : public NorvexTest {
   std::vector<uint16_t> pixels_ = std::vector<uint16_t>(1000 * 800, 1000);
   CImgData image_;
 };
+
+// Identifiers name the columns in table order, exactly as written.
+TEST(WndTrackNavigatorColumns, EveryIdentifierFindsItsColumn) {
+  int count = 0;
+  const TrackNavColumn* columns = TrackNavColumns(&count);
+  for (int i = 0; i < count; ++i) EXPECT_EQ(WndTrackNavigator::ColumnOf(TrackNavColumnId(columns[i])), i);
+  EXPECT_EQ(WndTrackNavigator::ColumnOf("calcpa"), -1);
+  EXPECT_EQ(WndTrackNavigator::ColumnOf(""), -1);
+}
 
 TEST_F(WndTrackNavigatorTest, TableColoursFollowTheSelectionAndPASortsFromNorth) {
   WndTrackNavigator* wnd = Open();

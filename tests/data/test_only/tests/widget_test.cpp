@@ -11,5 +11,7 @@ int main() {
   w.onClick();
   Map map;
   map.Create(2);
-  return w.OnlyTests() + w.Used() + w.Kept() + w.Inline() + w.Chain() + Twice(&w) + (w == w);
+  w.SortFirst();
+  w.SortBy(1);
+  return w.OnlyTests() + w.Used() + w.Kept() + w.Inline() + w.Chain() + Twice(&w) + (w == w) + w.field(1);
 }

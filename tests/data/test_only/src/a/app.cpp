@@ -1,4 +1,5 @@
-// The program: it reaches Grid::Create on a local and Widget::Used through a pointer after &&.
+// The program: it reaches Grid::Create on a local and Widget::Used through a pointer after &&;
+// Widget::Text's parameter and a cell's member share the name of Widget::field.
 #include "a/grid.h"
 #include "a/widget.h"
 
@@ -7,5 +8,6 @@ int main() {
   grid.Create(4);
   Widget widget;
   const Widget* w = &widget;
-  return w != nullptr && w->Ready() ? w->Used() : 0;
+  const Cell cell{2};
+  return w != nullptr && w->Ready() ? w->Used() + w->Text(cell.field) : 0;
 }

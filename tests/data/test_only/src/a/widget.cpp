@@ -1,4 +1,5 @@
-// The bodies; Chain is called only by a free function that only the test calls.
+// The bodies; Chain is called only by a free function that only the test calls, SortBy only by a
+// header body that only the test calls.
 #include "a/widget.h"
 
 Widget::Widget() {}
@@ -20,3 +21,9 @@ bool Widget::operator==(const Widget&) const { return true; }
 void Widget::onClick() {}
 
 int Twice(const Widget* w) { return 2 * w->Chain(); }
+
+int Widget::field(int id) const { return id; }
+
+int Widget::Text(int field) const { return field; }
+
+void Widget::SortBy(int) {}

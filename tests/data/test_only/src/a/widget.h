@@ -7,6 +7,10 @@ class Base {
   virtual void Draw() = 0;
 };
 
+struct Cell {
+  int field;
+};
+
 class Widget : public Base {
  public:
   Widget();
@@ -17,6 +21,10 @@ class Widget : public Base {
   bool Ready() const;
   int Chain() const;
   int Inline() const { return 1; }
+  int field(int id) const;
+  int Text(int field) const;
+  void SortBy(int column);
+  void SortFirst() { SortBy(0); }
   bool operator==(const Widget& other) const;
 
  public slots:
