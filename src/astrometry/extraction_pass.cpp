@@ -8,13 +8,9 @@
 #include "image/img_data.h"
 
 void PrepareExtractionPass(CImgData* image, int slices) {
-  ComputePass* pass = image->GetComputePass();
-  GpuContext* context = image->GetGlobalBuffer();
-  pass->SetGpuContext(context);
-  pass->SetFrameData(image->GetFrameTable());
-  pass->SetImageMask(nullptr);
-  pass->SetExecutionMode(0);
-  pass->SetCpuSliceCount(slices > 0 ? slices : (context != nullptr ? context->GetCpuThreadCount() : 1));
+  // An image outside a loaded set still extracts its stars on the processor, in one slice.
+  if (slices <= 0 && image->GetGlobalBuffer() == nullptr) slices = 1;
+  image->PrepareComputePass(nullptr, slices);
 }
 
 ComputeLayer* EnsureLayerOfSize(ComputePass* pass, int32_t id, int width, int height, const uint16_t* source,

@@ -328,8 +328,9 @@ class CImgData {
 
   // Stacks of the image set on the compute pass (img_data_stacks.cpp).
   // Points the pass at the context and frame table with the include mask (null: all), automatic
-  // mode and the context's processor thread count.
-  void PrepareComputePass(const int32_t* mask);
+  // mode and `slices` processor slices (<= 0: the context's processor thread count, 0 without a
+  // context).
+  void PrepareComputePass(const int32_t* mask, int slices = 0);
   // Pixels of the median stack of all frames (layer 3), computed on first request; null when the
   // stack cannot be computed.
   uint16_t* GetMedianStack();

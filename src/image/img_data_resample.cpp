@@ -96,8 +96,7 @@ void CImgData::TransformLayer(int32_t method, int32_t source, int32_t destinatio
     shiftY -= 1;
   }
   ComputePass& pass = *m_pComputePass;
-  PrepareComputePass(nullptr);
-  if (options.cpuSlices > 0) pass.SetCpuSliceCount(options.cpuSlices);
+  PrepareComputePass(nullptr, options.cpuSlices);
   pass.SetReadBack(true);
   pass.SetKernel(GetTransformKernelId(method, options.distortion != nullptr));
   pass.SetError(COMPUTE_OK);
@@ -135,8 +134,7 @@ void CImgData::TransformLayer(int32_t method, int32_t source, int32_t destinatio
 bool CImgData::RunWcsAlignKernel(int32_t source, int32_t destination, int width, int height, float parameter,
                                  const WCS_ALIGN_PARAMS& params) {
   ComputePass& pass = *m_pComputePass;
-  PrepareComputePass(nullptr);
-  if (params.cpuSlices > 0) pass.SetCpuSliceCount(params.cpuSlices);
+  PrepareComputePass(nullptr, params.cpuSlices);
   pass.SetReadBack(true);
   pass.SetKernel(params.kernelId);
   pass.SetError(COMPUTE_OK);
@@ -164,8 +162,7 @@ bool CImgData::RunWcsAlignKernel(int32_t source, int32_t destination, int width,
 bool CImgData::RunDrizzleKernel(int32_t destination, int32_t int1, int32_t int2, int32_t value1, int32_t value2,
                                 float parameter, const DRIZZLE_PARAMS& params) {
   ComputePass& pass = *m_pComputePass;
-  PrepareComputePass(nullptr);
-  if (params.cpuSlices > 0) pass.SetCpuSliceCount(params.cpuSlices);
+  PrepareComputePass(nullptr, params.cpuSlices);
   pass.SetReadBack(true);
   pass.SetKernel(params.kernelId);
   pass.SetError(COMPUTE_OK);

@@ -54,12 +54,13 @@ void GetStackKernelId(int32_t* code, int kind, int methodIndex) {
   if (kind == 1) *code = kMotionCodes[methodIndex];
 }
 
-void CImgData::PrepareComputePass(const int32_t* mask) {
+void CImgData::PrepareComputePass(const int32_t* mask, int slices) {
   m_pComputePass->SetGpuContext(m_pContext);
   m_pComputePass->SetFrameData(m_pFrames.get());
   m_pComputePass->SetImageMask(mask);
   m_pComputePass->SetExecutionMode(0);
-  m_pComputePass->SetCpuSliceCount(m_pContext != nullptr ? m_pContext->GetCpuThreadCount() : 0);
+  if (slices <= 0) slices = m_pContext != nullptr ? m_pContext->GetCpuThreadCount() : 0;
+  m_pComputePass->SetCpuSliceCount(slices);
 }
 
 ComputeLayer* CImgData::ComputeMedianStack() {
@@ -141,8 +142,7 @@ void CImgData::RunStarExtractor(int32_t in, int32_t out, int width, int height, 
 
 void CImgData::RunAlignExtractor(int32_t in, int32_t out, int width, int height, float level) {
   ComputePass& pass = *m_pComputePass;
-  PrepareComputePass(nullptr);
-  pass.SetCpuSliceCount(1);
+  PrepareComputePass(nullptr, 1);
   ComputeLayer* output = pass.GetClearedLayer(m_pContext, out);
   pass.AddLayerArg(pass.FindLayer(m_pContext, in, true, nullptr));
   pass.AddLayerArg(output);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -210,11 +211,13 @@ class CLightcurveCtrl : public LightcurveLegend {
   // designation's key) shifted by the symbol map; a red ring around a selected point.
   void DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled, bool selected,
                   int32_t setNumber, int size, int32_t groupKey);
-  // Symbols, codes and the legend menu (lightcurve_ctrl_symbols.cpp).
-  static int32_t GetFilterIndex(const std::string& text);
+  // Filter codes 1..14 and band codes 1..12 of a whole text (case-sensitive), 0 for none, and the
+  // name of a code, "?" outside the table (lightcurve_group_keys.cpp, beside the tables).
+  static int32_t GetFilterIndex(std::string_view text);
   static std::string GetFilterName(int32_t code);
-  static int32_t GetBandIndex(const std::string& text);
+  static int32_t GetBandIndex(std::string_view text);
   static std::string GetBandName(int32_t code);
+  // Symbols and the legend menu (lightcurve_ctrl_symbols.cpp).
   // The classic sheet for style 0, the outlined one for style 1, none otherwise.
   const PlotSymbolSet* GetStyleSymbols() const;
   const PlotSymbolSet* GetFirstHalfSymbols() const;

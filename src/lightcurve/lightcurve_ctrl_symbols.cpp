@@ -36,11 +36,6 @@ int CodeSquareHalf(int size) {
 
 }  // namespace
 
-int32_t CLightcurveCtrl::GetFilterIndex(const std::string& text) { return LcFilterIndex(text); }
-std::string CLightcurveCtrl::GetFilterName(int32_t code) { return LcFilterName(code); }
-int32_t CLightcurveCtrl::GetBandIndex(const std::string& text) { return LcBandIndex(text); }
-std::string CLightcurveCtrl::GetBandName(int32_t code) { return LcBandName(code); }
-
 const PlotSymbolSet* CLightcurveCtrl::GetStyleSymbols() const {
   if (m_context.style == 0) return &m_classicSymbols;
   if (m_context.style == 1) return &m_outlinedSymbols;

@@ -2,6 +2,7 @@
 #include "lightcurve/lightcurve_group_keys.h"
 
 #include "core/file_utils.h"
+#include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/photometry_set.h"
 
 namespace {
@@ -45,16 +46,16 @@ const LcCodeRow* RowOf(const LcCodeRow (&rows)[N], int32_t code) {
 
 }  // namespace
 
-int32_t LcFilterIndex(std::string_view text) { return CodeOf(kFilterRows, text); }
-int32_t LcBandIndex(std::string_view text) { return CodeOf(kBandRows, text); }
+int32_t CLightcurveCtrl::GetFilterIndex(std::string_view text) { return CodeOf(kFilterRows, text); }
+int32_t CLightcurveCtrl::GetBandIndex(std::string_view text) { return CodeOf(kBandRows, text); }
 
-const char* LcFilterName(int32_t code) {
+std::string CLightcurveCtrl::GetFilterName(int32_t code) {
   if (code == 1) return "Clear";
   const LcCodeRow* row = RowOf(kFilterRows, code);
   return row != nullptr ? row->text : "?";
 }
 
-const char* LcBandName(int32_t code) {
+std::string CLightcurveCtrl::GetBandName(int32_t code) {
   const LcCodeRow* row = RowOf(kBandRows, code);
   return row != nullptr ? row->text : "?";
 }
@@ -107,9 +108,9 @@ int32_t LcGroupKeyOf(const PHOTOMETRY_SET* set, uint32_t legendType) {
   if (m == nullptr) return 0;
   switch (legendType) {
     case kLcLegendByFilter:
-      return LcFilterIndex(FixedText(m->filter));
+      return CLightcurveCtrl::GetFilterIndex(FixedText(m->filter));
     case kLcLegendByBand:
-      return LcBandIndex(FixedText(m->magBand));
+      return CLightcurveCtrl::GetBandIndex(FixedText(m->magBand));
     case kLcLegendByMpcCode:
       return static_cast<int32_t>(PackString(FixedText(m->mpcCode)));
     case kLcLegendByMpcDesig:

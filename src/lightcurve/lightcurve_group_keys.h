@@ -19,12 +19,8 @@ constexpr uint32_t kLcLegendByMpcDesig = 4;
 constexpr int kLcFilterCodeCount = 15;
 constexpr int kLcBandCodeCount = 13;
 
-// The code whose text equals the whole text (case-sensitive); 0 for none.
-int32_t LcFilterIndex(std::string_view text);
-int32_t LcBandIndex(std::string_view text);
-// The name of a code; "?" outside the table.
-const char* LcFilterName(int32_t code);
-const char* LcBandName(int32_t code);
+// The filter and band codes of a text and their names are CLightcurveCtrl::GetFilterIndex,
+// GetFilterName, GetBandIndex and GetBandName, defined with the tables here.
 // The colour of a code, packed (red lowest, 0xFF on top); magenta outside the table.
 uint32_t LcFilterColor(int32_t code);
 uint32_t LcBandColor(int32_t code);

@@ -117,8 +117,8 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t 
   if (const ALCDEF_METADATA* m = set != nullptr ? MetadataOf(*set) : nullptr) {
     e.station = std::string(FixedText(m->mpcCode));
     e.designation = std::string(FixedText(m->mpcDesig));
-    e.bandCode = CLightcurveCtrl::GetBandIndex(std::string(FixedText(m->magBand)));
-    e.filterCode = LcFilterIndex(FixedText(m->filter));
+    e.bandCode = CLightcurveCtrl::GetBandIndex(FixedText(m->magBand));
+    e.filterCode = CLightcurveCtrl::GetFilterIndex(FixedText(m->filter));
     e.hasMetadata = true;
   }
   m_entries.push_back(e);

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/extraction_pass.h"
+#include "compute/compute_pass.h"
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
 #include "support/python_reference.h"
+#include "support/scoped_compute_host.h"
 #include "support/star_field.h"
 #include "support/test_paths.h"
 
@@ -255,6 +258,23 @@ TEST(StarExtraction, SourcesOfAnotherImageOfTheSet) {
     ExtractSources(&first, &second, 1, level, false, &stars);
     EXPECT_EQ(stars.size(), truth.size()) << level;
     for (const SyntheticStar& t : truth) EXPECT_TRUE(Nearest(stars, t.x, t.y, 0.1).has_value()) << level;
+  }
+}
+
+TEST(StarExtraction, PassSlicesFromTheCallerTheContextOrOne) {
+  testsupport::ScopedComputeHost host(GPU_BACKEND_NONE, 0, 3);
+  testsupport::ImageHarness harness(16, 16);
+  CImgData& image = harness.image();
+  struct Case {
+    bool context;
+    int slices, expected;
+  };
+  // Without a context the stars are still found on the processor, in one slice.
+  const Case cases[] = {{true, 0, 3}, {true, -2, 3}, {true, 4, 4}, {false, 0, 1}, {false, -1, 1}, {false, 2, 2}};
+  for (const Case& c : cases) {
+    image.AttachBuffer(c.context ? &harness.context() : nullptr);
+    PrepareExtractionPass(&image, c.slices);
+    EXPECT_EQ(image.GetComputePass()->GetCpuSliceCount(), c.expected) << c.context << " " << c.slices;
   }
 }
 

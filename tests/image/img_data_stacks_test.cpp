@@ -14,6 +14,7 @@
 #include "platform/main_thread.h"
 #include "support/image_harness.h"
 #include "support/recording_status_sink.h"
+#include "support/scoped_compute_host.h"
 #include "support/scoped_cpu_kernel.h"
 
 namespace {
@@ -70,6 +71,33 @@ TEST_F(ImgDataStacksTest, StackKernelIdTable) {
   int32_t code = -1;
   GetStackKernelId(&code, 2, 99);
   EXPECT_EQ(code, 104);
+}
+
+TEST_F(ImgDataStacksTest, ComputePassSlicesFromTheCallerOrTheContext) {
+  testsupport::ScopedComputeHost host(GPU_BACKEND_NONE, 0, 3);
+  ImageHarness h(kStackW, kStackH, 2);
+  MakeSet(h, 2);
+  CImgData& image = h.image();
+  const int32_t mask[] = {1, 0};
+  struct Case {
+    bool context;
+    int slices, expected;
+  };
+  // A set without a context gets no slices of its own: nothing runs on the processor.
+  const Case cases[] = {{true, 0, 3}, {true, -1, 3}, {true, 2, 2}, {false, 0, 0}, {false, 5, 5}};
+  for (const Case& c : cases) {
+    image.AttachBuffer(c.context ? &h.context() : nullptr);
+    image.PrepareComputePass(mask, c.slices);
+    const ComputePass& pass = *image.GetComputePass();
+    EXPECT_EQ(pass.GetCpuSliceCount(), c.expected) << c.context << " " << c.slices;
+    EXPECT_EQ(pass.GetGpuContext(), c.context ? &h.context() : nullptr);
+  }
+  image.AttachBuffer(&h.context());
+  image.PrepareComputePass(mask);
+  ASSERT_NE(image.GetComputePass()->GetImageMask(), nullptr);
+  EXPECT_EQ(image.GetComputePass()->GetImageMask()[1], 0);
+  image.PrepareComputePass(nullptr);
+  EXPECT_EQ(image.GetComputePass()->GetImageMask()[1], 1) << "no mask includes every frame";
 }
 
 TEST_F(ImgDataStacksTest, MarkSquareClipsToTheImage) {
