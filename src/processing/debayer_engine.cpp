@@ -136,8 +136,7 @@ bool Compute_Debayer(const SETTINGS_DEBAYER& settings, CImgData* image, int inde
   }
   ComputePass* pass = image->GetComputePass();
   GpuContext* context = image->GetGlobalBuffer();
-  image->PrepareComputePass(nullptr);
-  pass->SetCpuSliceCount(1);
+  image->PrepareComputePass(nullptr, 1);
   for (ComputeLayer* out : layers.out) ClearLayer(context, out);
   pass->Debayer(kernel, layers.raw, layers.out[0], layers.out[1], layers.out[2], width, height, patternKind);
   if (pass->GetError() != COMPUTE_OK) return false;

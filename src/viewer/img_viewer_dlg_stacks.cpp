@@ -173,11 +173,7 @@ void CImgViewerDlg::StackImages(std::vector<int32_t> mask, int start, int end, c
   m_iSelectedEnd = end;
   mask.resize(static_cast<size_t>(std::max(0, context->GetLayerCount())), 0);
 
-  pass->SetGpuContext(context);
-  pass->SetFrameData(first->GetFrameTable());
-  pass->SetImageMask(mask.data());
-  pass->SetExecutionMode(0);
-  pass->SetCpuSliceCount(context->GetCpuThreadCount());
+  first->PrepareComputePass(mask.data());
   pass->SetMotionParameters(rateX0, rateY0, rateX1, rateY1);
   pass->SetCustomTrack(track);
   pass->SetReferenceTimeMode(first->GetContext() ? first->GetContext()->GetComputePassOption()
