@@ -17,6 +17,7 @@
 #include "astrometry/xy_list_file.h"
 #include "astrometry/xy_list_generator.h"
 #include "core/atomic_file_writer.h"
+#include "core/form_field.h"
 #include "core/little_endian.h"
 #include "platform/dispatch.h"
 
@@ -265,8 +266,8 @@ bool BatchPlateSolve::ZipRemainingXYFiles(const std::string& id2Retrieved, int r
 bool BatchPlateSolve::UploadXYLists(const SOLVE_IMAGE_INFO& info) const {
   env_.Status("Uploading XY lists...");
   std::string bytes, error;
-  if (!ReadSolveUpload(env_.WorkFile(std::string(kConcatFile) + ".gz"), kMaxBatchUploadBytes,
-                       "FormatContentFromConcatFile", &bytes, &error)) {
+  if (!ReadUploadFile(env_.WorkFile(std::string(kConcatFile) + ".gz").c_str(), kMaxBatchUploadBytes,
+                      "FormatContentFromConcatFile", bytes, error)) {
     env_.Status(error);
     env_.Status("Unable to generate request");
     env_.Status("Upload failed.");

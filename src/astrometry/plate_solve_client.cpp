@@ -11,6 +11,7 @@
 #include "astrometry/work_image.h"
 #include "astrometry/xy_list_file.h"
 #include "astrometry/xy_list_generator.h"
+#include "core/form_field.h"
 #include "core/https_transfers.h"
 #include "image/fits_file_info.h"
 #include "image/fits_header.h"
@@ -138,7 +139,7 @@ bool PlateSolveClient::SubmitImage(const SOLVE_SUBMIT& s, SOLVE_IMAGE_INFO* info
 std::string PlateSolveClient::FormatContentFromFile(const std::string& listPath, const SOLVE_SUBMIT& s,
                                                     const SOLVE_IMAGE_INFO& info) const {
   std::string bytes, error;
-  if (!ReadSolveUpload(listPath, kMaxSingleUploadBytes, "FormatContentFromFile", &bytes, &error)) {
+  if (!ReadUploadFile(listPath.c_str(), kMaxSingleUploadBytes, "FormatContentFromFile", bytes, error)) {
     env_.Status(error);
     return {};
   }

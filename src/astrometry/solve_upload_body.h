@@ -1,6 +1,7 @@
 // The multipart bodies of the solve service's uploads, built byte for byte with the program's
 // fixed boundary: the file part "fileToUpload" named "norvex-file.fits", typed fields
-// (application/octet-stream), the plain field submit = "Upload Image" and the closing line.
+// (application/octet-stream), the plain field submit = "Upload Image" and the closing line. The
+// file to upload is read with ReadUploadFile (core/form_field.h).
 #pragma once
 
 #include <string>
@@ -14,8 +15,3 @@ constexpr int kMaxBatchUploadBytes = 8388608;   // the compressed concatenation 
 // break or a quote in a name are refused (empty result).
 std::string BuildSolveUploadBody(const std::string& fileBytes,
                                  const std::vector<std::pair<std::string, std::string>>& typedFields);
-
-// Reads the file to upload; false with `error` "<who>: Could not open file for reading",
-// "<who>: File is empty" or "<who>: File size exceeds limit" (more than maxSize bytes).
-bool ReadSolveUpload(const std::string& path, int maxSize, const std::string& who, std::string* bytes,
-                     std::string* error);

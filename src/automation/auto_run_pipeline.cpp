@@ -11,6 +11,7 @@
 #include "automation/override_getters.h"
 #include "automation/dataset_cleanup.h"
 #include "core/atomic_file_writer.h"
+#include "core/file_utils.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -125,16 +126,14 @@ bool CAutoRunDlg::BeginProcessing(const std::string& path) {
 
 bool CAutoRunDlg::AutoRun(const std::string& path) {
   std::vector<std::string> files;
-  std::error_code ec;
-  fs::directory_iterator it(path, ec);
-  if (ec) {
+  bool listed = false;
+  const std::vector<std::string> names = GetDirectoryContents(path, true, &listed);
+  if (!listed) {
     WriteLog("LoadImages: Unable to retrieve contents of specified directory.");
     return false;
   }
-  for (const fs::directory_entry& entry : it) {
-    std::error_code typeError;
-    if (!entry.is_regular_file(typeError)) continue;
-    const std::string file = path + "/" + entry.path().filename().string();
+  for (const std::string& name : names) {
+    const std::string file = path + "/" + name;
     if (IsAcceptedImageFile(file)) files.push_back(file);
   }
   // The listing order of the file system is arbitrary; names give a repeatable order.

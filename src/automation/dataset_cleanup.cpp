@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/atomic_file_writer.h"
+#include "core/file_utils.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "platform/file_lock.h"
@@ -224,18 +225,9 @@ bool RemoveRunOutputs(const fs::path& folder, bool stepImages, const std::string
 bool CleanEnvironment(const std::string& datasetPath, const std::function<void(const std::string&)>& log) {
   const std::string name = GetPathFilename(datasetPath);
   const std::filesystem::path parent = ParentOf(datasetPath);
-  std::error_code ec;
-  std::vector<std::string> entries;
-  std::filesystem::directory_iterator it(parent, ec);
-  if (ec) {
-    log("CleanEnvironment: Failed to get contents of parent directory.");
-    return false;
-  }
-  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    entries.push_back(it->path().filename().string());
-  }
-  if (ec) {
+  bool listed = false;
+  const std::vector<std::string> entries = GetDirectoryContents(parent.string(), false, &listed);
+  if (!listed) {
     log("CleanEnvironment: Failed to get contents of parent directory.");
     return false;
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/file_utils.h"
 #include "core/message_box.h"
 #include "review/track_viewer_dlg.h"
 #include "ui/sky_coverage_dlg.h"
@@ -21,12 +22,10 @@ bool IsNavRealDirectory(const fs::path& path) {
 
 // The names in a folder, sorted; false when it cannot be listed.
 bool ListNavFolderNames(const fs::path& folder, std::vector<std::string>* names) {
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return false;
-  for (const fs::directory_entry& entry : it) names->push_back(entry.path().filename().string());
+  bool listed = false;
+  *names = GetDirectoryContents(folder.string(), false, &listed);
   std::sort(names->begin(), names->end());
-  return true;
+  return listed;
 }
 
 // Output folders under folder, depth first; output folders and symbolic links are not entered.

@@ -22,12 +22,7 @@ namespace {
 
 // Names directly in the folder, sorted; empty when it is missing or cannot be listed.
 std::vector<std::string> MonitorFolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  if (folder.empty()) return names;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return names;
-  for (const auto& item : it) names.push_back(item.path().filename().string());
+  std::vector<std::string> names = GetDirectoryContents(folder, false);
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/app_data_paths.h"
+#include "core/file_utils.h"
 #include "image/fits_file_info.h"
 
 namespace fs = std::filesystem;
@@ -13,16 +14,13 @@ namespace {
 
 // The immediate entries of a folder in listing (name) order; empty when it cannot be listed.
 std::vector<fs::directory_entry> WorkerNodeEntries(const fs::path& folder) {
+  std::vector<std::string> names = GetDirectoryContents(folder.string(), false);
+  std::sort(names.begin(), names.end());
   std::vector<fs::directory_entry> entries;
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return entries;
-  for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
-    entries.push_back(*it);
+  for (const std::string& name : names) {
+    std::error_code ec;
+    entries.emplace_back(folder / name, ec);
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const fs::directory_entry& a, const fs::directory_entry& b) { return a.path() < b.path(); });
   return entries;
 }
 

@@ -48,6 +48,22 @@ bool CreateDir(const std::string& path) {
   return fs::create_directory(path, ec) && !ec;
 }
 
+std::vector<std::string> GetDirectoryContents(const std::string& folder, bool excludeSubDir, bool* listed) {
+  std::vector<std::string> names;
+  if (listed) *listed = false;
+  if (folder.empty()) return names;
+  std::error_code ec;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::error_code typeError;
+    if (excludeSubDir && it->is_directory(typeError)) continue;
+    names.push_back(it->path().filename().string());
+  }
+  if (ec) return {};
+  if (listed) *listed = true;
+  return names;
+}
+
 bool DeleteDir(const std::string& path, bool removeDir) {
   std::error_code ec;
   if (!fs::is_directory(path, ec)) return false;

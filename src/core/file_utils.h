@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // True when a file or folder exists at path.
 bool FileExists(const std::string& path);
@@ -14,6 +15,12 @@ bool DirExists(const std::string& path);
 // True when a folder is there already; false when something else is in the way; otherwise creates
 // the folder (its parent must exist) and returns whether that worked.
 bool CreateDir(const std::string& path);
+// The folder listing of every subsystem: the names (not paths) of the entries directly in the
+// folder, hidden ones included, in the order the file system lists them; with excludeSubDir the
+// entries that are folders (links to folders too) are left out. Empty for an empty path or a folder
+// that cannot be listed, even part way; *listed, when given, tells that case from an empty folder.
+std::vector<std::string> GetDirectoryContents(const std::string& folder, bool excludeSubDir,
+                                              bool* listed = nullptr);
 // Removes everything inside the folder and, with removeDir, the folder itself; true only when every
 // removal succeeded. False, removing nothing, when path is missing or is not a folder.
 bool DeleteDir(const std::string& path, bool removeDir);

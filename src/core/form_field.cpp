@@ -22,10 +22,6 @@ std::unique_ptr<FORM_FIELD> NewField(const char* name, int kind) {
   return field;
 }
 
-std::string PartText(const std::string& boundary, const char* name, const std::string& value) {
-  return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
-}
-
 }  // namespace
 
 bool AddFormFieldText(FormFieldList& fields, const char* name, const char* value) {
@@ -69,55 +65,77 @@ bool IsSendableFormField(const FORM_FIELD& field) {
 
 bool FormatFormField(FORM_FIELD& field, const char* boundary) {
   if (!IsSendableFormField(field)) return false;
-  field.part = PartText(boundary, field.name, FormFieldValueText(field));
+  field.part = MultipartFieldPart(boundary, field.name, FormFieldValueText(field));
   return true;
 }
 
-bool ReadUploadFile(const char* filePath, int maxSize, std::string& bytes, std::string& error) {
+bool ReadUploadFile(const char* filePath, int maxSize, const char* who, std::string& bytes, std::string& error) {
+  const std::string prefix = std::string(who ? who : "") + ": ";
   std::error_code ec;
   std::ifstream in;
   if (filePath && std::filesystem::is_regular_file(filePath, ec)) in.open(filePath, std::ios::binary);
   if (!in.is_open()) {
-    error = "FormatContentFromFile: Could not open file for reading";
+    error = prefix + "Could not open file for reading";
     return false;
   }
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   if (size <= 0) {
-    error = "FormatContentFromFile: File is empty";
+    error = prefix + "File is empty";
     return false;
   }
   if (size > maxSize) {
-    error = "FormatContentFromFile: File size exceeds limit";
+    error = prefix + "File size exceeds limit";
     return false;
   }
   bytes.resize(static_cast<size_t>(size));
   in.seekg(0);
   if (!in.read(bytes.data(), size)) {
-    error = "FormatContentFromFile: Could not open file for reading";
+    error = prefix + "Could not open file for reading";
     return false;
   }
   return true;
+}
+
+std::string MultipartFileHead(std::string_view boundary, std::string_view fileName) {
+  std::string head = "--";
+  head.append(boundary).append("\r\nContent-Disposition: form-data; name=\"").append(kUploadFieldName);
+  head.append("\"; filename=\"").append(fileName).append("\"\r\nContent-Type: application/octet-stream\r\n\r\n");
+  return head;
+}
+
+std::string MultipartFieldPart(std::string_view boundary, std::string_view name, std::string_view value,
+                               std::string_view contentType) {
+  std::string part = "--";
+  part.append(boundary).append("\r\nContent-Disposition: form-data; name=\"").append(name).append("\"\r\n");
+  if (!contentType.empty()) part.append("Content-Type: ").append(contentType).append("\r\n");
+  part.append("\r\n").append(value).append("\r\n");
+  return part;
+}
+
+std::string MultipartEndLine(std::string_view boundary) {
+  std::string line = "--";
+  line.append(boundary).append("--\r\n");
+  return line;
 }
 
 char* FormatContentFromFile(const char* filePath, int maxSize, FormFieldList& fields, const char* boundary,
                             int* outLen, char* errText) {
   std::string bytes;
   std::string error;
-  if (!ReadUploadFile(filePath, maxSize, bytes, error)) {
+  if (!ReadUploadFile(filePath, maxSize, "FormatContentFromFile", bytes, error)) {
     if (errText) CopyTextBounded(errText, error.c_str(), kHttpErrorTextSize);
     return nullptr;
   }
-  const std::string b = boundary;
-  std::string body = "--" + b + "\r\nContent-Disposition: form-data; name=\"" + kUploadFieldName +
-                     "\"; filename=\"" + kUploadFileName + "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+  const std::string b = boundary ? boundary : "";
+  std::string body = MultipartFileHead(b, kUploadFileName);
   body += bytes;
   body += "\r\n";
   for (auto& field : fields) {
-    if (FormatFormField(*field, boundary)) body += field->part;
+    if (FormatFormField(*field, b.c_str())) body += field->part;
   }
-  body += PartText(b, "submit", "Upload File");
-  body += "--" + b + "--\r\n";
+  body += MultipartFieldPart(b, "submit", "Upload File");
+  body += MultipartEndLine(b);
   if (body.size() > static_cast<size_t>(INT_MAX)) {
     if (errText) CopyTextBounded(errText, "FormatContentFromFile: File size exceeds limit", kHttpErrorTextSize);
     return nullptr;

@@ -1,8 +1,10 @@
-// Fields of a multipart form and the multipart body with one uploaded file that is built from them.
+// Fields of a multipart form, the multipart body with one uploaded file that is built from them,
+// and the pieces every multipart upload body of the program is assembled from.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr int FORM_FIELD_TEXT = 100;
@@ -39,9 +41,21 @@ std::string FormFieldValueText(const FORM_FIELD& field);
 // False for an unknown kind or a name with a line break.
 bool FormatFormField(FORM_FIELD& field, const char* boundary);
 
-// Reads the file to upload into `bytes`. False with `error` set to "FormatContentFromFile: Could not
-// open file for reading", "...: File is empty" or "...: File size exceeds limit" (larger than maxSize).
-bool ReadUploadFile(const char* filePath, int maxSize, std::string& bytes, std::string& error);
+// Reads the file to upload into `bytes`. False with `error` set to "<who>: Could not open file for
+// reading", "<who>: File is empty" or "<who>: File size exceeds limit" (larger than maxSize); who
+// names the body builder that reads it.
+bool ReadUploadFile(const char* filePath, int maxSize, const char* who, std::string& bytes, std::string& error);
+
+// Pieces of a multipart body, each ending in CR LF. The head of the file part "fileToUpload":
+// "--<boundary>\r\nContent-Disposition: form-data; name=\"fileToUpload\"; filename=\"<fileName>\"\r\n
+// Content-Type: application/octet-stream\r\n\r\n"; the file's bytes and "\r\n" follow it.
+std::string MultipartFileHead(std::string_view boundary, std::string_view fileName);
+// A field: "--<boundary>\r\nContent-Disposition: form-data; name=\"<name>\"\r\n", with a content type
+// "Content-Type: <contentType>\r\n", then "\r\n<value>\r\n".
+std::string MultipartFieldPart(std::string_view boundary, std::string_view name, std::string_view value,
+                               std::string_view contentType = {});
+// The closing line "--<boundary>--\r\n".
+std::string MultipartEndLine(std::string_view boundary);
 
 // The whole multipart body: the file part ("fileToUpload", "norvex-file.dat",
 // application/octet-stream), the file's bytes, "\r\n", every field's part in list order, the part

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "core/atomic_file_writer.h"
@@ -170,20 +171,11 @@ bool HttpPostFileMultipart(const char* host, int /*port*/, const char* path, con
                            std::string* reason) {
   if (outStatus) *outStatus = 0;
   if (reason) reason->clear();
-  std::vector<platform::HttpPart> parts(1);
-  std::string error;
-  if (!ReadUploadFile(filePath, maxSize, parts[0].value, error)) {
-    SetErrText(errText, error);
-    return false;
-  }
-  parts[0].name = kUploadFieldName;
-  parts[0].fileName = kUploadFileName;
-  parts[0].contentType = "application/octet-stream";
-  for (const auto& field : fields) {
-    if (IsSendableFormField(*field)) parts.push_back({field->name, FormFieldValueText(*field), "", "", ""});
-  }
-  parts.push_back({"submit", "Upload File", "", "", ""});
-  const auto r = platform::HttpPostMultipart(BuildHttpsPostUrl(host, path), parts, HttpsTransferOptions());
+  int bodyLen = 0;
+  const std::unique_ptr<char[]> body(
+      FormatContentFromFile(filePath, maxSize, fields, kMultipartBoundary, &bodyLen, errText));
+  if (!body) return false;
+  const auto r = PostReadyMultipart(host, OrEmpty(path), body.get(), bodyLen, kMultipartBoundary);
   const int status = ResponseStatus(r);
   if (outStatus) *outStatus = status;
   if (status != 200) {

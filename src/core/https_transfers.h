@@ -62,11 +62,11 @@ bool HttpDownload(const char* host, int port, const char* path, const char* outF
 // *outLen; otherwise null. *outStatus as for HttpGetToMemory.
 char* HttpPostForm(const char* host, int port, const char* path, const char* body, int* outStatus, int* outLen);
 
-// POST the file (at most maxSize bytes) as the form-data part "fileToUpload" named
-// "norvex-file.dat", then the fields in list order and submit = "Upload File", built with libcurl's
-// multipart encoder. True when the status was 200 and the response replaced responseFile. errText
-// receives ReadUploadFile's text (nothing is then sent), "(3) HTTP response ..." or "Could not open
-// response file for writing". *outStatus and *reason, when given, as for HttpDownloadToFile.
+// POST the body FormatContentFromFile builds of the file (at most maxSize bytes) and the fields,
+// with the fixed boundary kMultipartBoundary. True when the status was 200 and the response
+// replaced responseFile. errText receives FormatContentFromFile's text (nothing is then sent),
+// "(3) HTTP response ..." or "Could not open response file for writing". *outStatus and *reason,
+// when given, as for HttpDownloadToFile.
 bool HttpPostFileMultipart(const char* host, int port, const char* path, const char* filePath, int maxSize,
                            const char* responseFile, FormFieldList& fields, char* errText, int* outStatus = nullptr,
                            std::string* reason = nullptr);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "core/file_utils.h"
 #include "core/message_box.h"
@@ -132,11 +131,8 @@ bool CImageManagerDlg::AddFiles(CWnd* notify, int msgCode, std::vector<std::stri
 
 void CImageManagerDlg::AddDirectory(CWnd* notify, int msgCode, const std::string& folder) {
   std::vector<std::string> paths;
-  std::error_code ec;
-  for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
-    std::error_code typeError;
-    if (item.is_directory(typeError)) continue;
-    const std::string path = folder + "/" + item.path().filename().string();
+  for (const std::string& name : GetDirectoryContents(folder, true)) {
+    const std::string path = folder + "/" + name;
     if (IsAcceptedImageFile(path)) paths.push_back(path);
   }
   AddFiles(notify, msgCode, std::move(paths), false);

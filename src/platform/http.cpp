@@ -30,9 +30,6 @@ struct CurlDeleter {
 struct SlistDeleter {
   void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
-struct MimeDeleter {
-  void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
 
@@ -293,37 +290,6 @@ HttpResult HttpPostBody(const std::string& url, const std::string& body, const s
   opts.headers.push_back("Content-Type: " + contentType);
   SlistPtr headers;
   auto result = Perform(c.get(), url, opts, headers, [&response] { response.clear(); });
-  result.body = std::move(response);
-  return result;
-}
-
-HttpResult HttpPostMultipart(const std::string& url, const std::vector<HttpPart>& parts,
-                             const HttpOptions& options) {
-  auto c = NewHandle();
-  if (!c) return NoHandle();
-  std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c.get()));
-  for (auto& p : parts) {
-    curl_mimepart* part = curl_mime_addpart(mime.get());
-    curl_mime_name(part, p.name.c_str());
-    if (!p.filePath.empty()) {
-      if (curl_mime_filedata(part, p.filePath.c_str()) != CURLE_OK) {
-        HttpResult r;
-        r.error = "cannot read " + p.filePath;
-        return r;
-      }
-      if (!p.fileName.empty()) curl_mime_filename(part, p.fileName.c_str());
-    } else {
-      curl_mime_data(part, p.value.data(), p.value.size());
-      if (!p.fileName.empty()) curl_mime_filename(part, p.fileName.c_str());
-    }
-    if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
-  }
-  std::string response;
-  curl_easy_setopt(c.get(), CURLOPT_MIMEPOST, mime.get());
-  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
-  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &response);
-  SlistPtr headers;
-  auto result = Perform(c.get(), url, options, headers, [&response] { response.clear(); });
   result.body = std::move(response);
   return result;
 }

@@ -44,15 +44,6 @@ struct HttpFormField {
   std::string value;
 };
 
-// One part of a multipart POST: a plain field, or a file when `filePath` or `fileName` is set.
-struct HttpPart {
-  std::string name;
-  std::string value;        // field value, or the file's content when filePath is empty
-  std::string filePath;     // file to upload from disk
-  std::string fileName;     // name sent for the file (default: the file path's last component)
-  std::string contentType;  // optional
-};
-
 // GET into memory. A status of 400 or more is an error ("HTTP 404" and the like).
 HttpResult HttpGet(const std::string& url, const HttpOptions& options = {});
 // GET into `path`: written to a temporary name beside it and renamed on success, so a failed
@@ -64,9 +55,6 @@ HttpResult HttpPostForm(const std::string& url, const std::vector<HttpFormField>
 // POST of a raw body with the given content type.
 HttpResult HttpPostBody(const std::string& url, const std::string& body, const std::string& contentType,
                         const HttpOptions& options = {});
-// multipart/form-data POST.
-HttpResult HttpPostMultipart(const std::string& url, const std::vector<HttpPart>& parts,
-                             const HttpOptions& options = {});
 
 // Percent-encodes `text` for a URL query value.
 std::string UrlEncode(const std::string& text);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <set>
 #include <utility>
 
@@ -28,14 +27,9 @@ std::string LinkerSandboxPath(int index) { return GetAppDataDir() + FormatText("
 
 int TruncatedPercent(double part, double whole) { return whole > 0 ? static_cast<int>(part / whole * 100.0) : 0; }
 
-// The entries of a folder that are files, by name.
+// The entries of a folder that are not folders, by name.
 std::vector<std::string> LinkerFolderFiles(const std::string& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
-  }
+  std::vector<std::string> names = GetDirectoryContents(folder, true);
   std::sort(names.begin(), names.end());
   return names;
 }

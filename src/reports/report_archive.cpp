@@ -38,9 +38,8 @@ bool WriteNewArchiveFile(const fs::path& path, std::string_view text) {
 
 std::vector<fs::path> SubFolders(const fs::path& dir) {
   std::vector<fs::path> out;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_directory(ec)) out.push_back(it->path());
+  for (const std::string& name : GetDirectoryContents(dir.string(), false)) {
+    if (DirExists((dir / name).string())) out.push_back(dir / name);
   }
   return out;
 }
@@ -119,13 +118,11 @@ bool IsPossibleDuplicate(std::string_view reportText, const std::string& archive
   const std::vector<std::string> reportLines = ObservationLinesOf(reportText);
   if (reportLines.empty()) return false;
   const std::unordered_set<std::string> wanted(reportLines.begin(), reportLines.end());
-  std::error_code ec;
   for (const fs::path& year : SubFolders(archiveDir)) {
     for (const fs::path& month : SubFolders(year)) {
-      for (fs::directory_iterator it(month, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_directory(ec)) continue;
+      for (const std::string& name : GetDirectoryContents(month.string(), true)) {
         std::string text;
-        if (!ReadTextFile(it->path().string(), text)) continue;
+        if (!ReadTextFile((month / name).string(), text)) continue;
         for (const std::string& line : ObservationLinesOf(text)) {
           if (wanted.count(line)) return true;
         }

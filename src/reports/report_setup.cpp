@@ -1,7 +1,6 @@
 // Collecting what a report needs from the program through its host.
 #include "reports/report_setup.h"
 
-#include "astrometry/catalog_codes.h"
 #include "core/message_box.h"
 #include "reports/report_header_texts.h"
 #include "reports/report_host.h"
@@ -25,7 +24,8 @@ void CompleteReportSetup(ReportHost& host, const OBSERVATORY_INFO& observatory, 
   setup.timeRule = host.GetMidExposureRule();
   host.CopyReportParameters(setup.parameters);
   setup.observerNames = GetObserverNames(setup.parameters);
-  setup.currentCatalogName = GetCurrentCatalogName(CATALOG_TEXT_MPC1992);
+  REPORT_CATALOG_SETTINGS catalog;
+  setup.currentCatalogName = GetReportCatalogSettings(false, catalog) ? catalog.currentCatalogName : "Unknown";
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &setup.localTime);
 }

@@ -3,7 +3,6 @@
 
 #include <mutex>
 
-#include "astrometry/catalog_codes.h"
 #include "core/message_box.h"
 
 namespace {
@@ -39,13 +38,6 @@ bool GetReportCatalogSettings(bool warn, REPORT_CATALOG_SETTINGS& settings) {
                MessageBoxStyle::kCritical);
   }
   return false;
-}
-
-std::string GetCurrentCatalogName(int style) {
-  REPORT_CATALOG_SETTINGS settings;
-  if (!GetReportCatalogSettings(false, settings)) return "Unknown";
-  const std::string name = GetCatalogNameForCode(settings.catalogCode, style);
-  return name == "?" ? "Unknown" : name;
 }
 
 void SetDatasetRunSource(DatasetRunSource source) { Install(g_datasetRunSource, std::move(source)); }

@@ -13,6 +13,9 @@
 struct REPORT_CATALOG_SETTINGS {
   int catalogCode = -1;  // the selected catalogue (100 + kind)
   OBS_DEFAULT_CODES defaultCodes;  // the codes an entry read without a band code gets
+  // The selected catalogue's name in the MPC 1992 style, as the star catalogue gives it
+  // ("Unknown" for a catalogue it does not know); a report without observations names it.
+  std::string currentCatalogName = "Unknown";
 };
 // Fills the settings and returns true, or returns false while no settings are loaded.
 using ReportCatalogSource = std::function<bool(REPORT_CATALOG_SETTINGS& settings)>;
@@ -20,9 +23,6 @@ void SetReportCatalogSource(ReportCatalogSource source);
 // The star-catalogue settings; false when there are none, and then with warn the alert
 // "Star catalog settings need to be updated\r\nPlease go to Settings->Star Catalog".
 bool GetReportCatalogSettings(bool warn, REPORT_CATALOG_SETTINGS& settings);
-// The name of the selected catalogue in a text style; "Unknown" without settings or for an
-// unknown catalogue or style.
-std::string GetCurrentCatalogName(int style);
 
 // The unattended run as the dataset outputs see it.
 struct DATASET_RUN {

@@ -5,14 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "core/file_utils.h"
 #include "core/time_utils.h"
 #include "orbits/object_repositories.h"
 #include "reports/obs_file_reader.h"
-
-namespace fs = std::filesystem;
 
 REPO_VIEW_ITEM MakeRepoViewItem(const std::string& path) {
   REPO_VIEW_ITEM item;
@@ -63,11 +60,8 @@ void CRepositoryViewDlg::Open(int mode, const std::string& folder) {
   m_mode = mode;
   m_folder = folder.substr(0, 4095);
   m_items.clear();
-  std::error_code ec;
-  for (fs::directory_iterator it(m_folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (it->is_directory(typeError)) continue;
-    const std::string path = m_folder + "/" + it->path().filename().string();
+  for (const std::string& name : GetDirectoryContents(m_folder, true)) {
+    const std::string path = m_folder + "/" + name;
     if (!IsRepositoryObjectPath(path)) continue;
     REPO_VIEW_ITEM item = MakeRepoViewItem(path);
     item.row = static_cast<int32_t>(m_items.size());

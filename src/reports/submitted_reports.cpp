@@ -22,18 +22,18 @@ int32_t NameNumberAt(const std::string& name, size_t pos, size_t len) {
 }
 
 void WalkArchiveFolder(const fs::path& dir, std::vector<SUBMITTED_REPORT_MPC>& out) {
-  std::error_code ec;
-  std::vector<fs::directory_entry> entries;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.path() < b.path(); });
-  for (const auto& entry : entries) {
-    if (entry.is_directory(ec)) {
-      WalkArchiveFolder(entry.path(), out);
+  std::vector<std::string> names = GetDirectoryContents(dir.string(), false);
+  // Names in order, so that reports of the same second keep one order from run to run.
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const fs::path path = dir / name;
+    if (DirExists(path.string())) {
+      WalkArchiveFolder(path, out);
       continue;
     }
     SUBMITTED_REPORT_MPC record{};
-    CopyTextBounded(record.path, entry.path().c_str(), sizeof record.path);
-    ParseSubmittedReportName(entry.path().filename().string(), record);
+    CopyTextBounded(record.path, path.c_str(), sizeof record.path);
+    ParseSubmittedReportName(name, record);
     out.push_back(record);
   }
 }

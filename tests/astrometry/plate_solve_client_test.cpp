@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "astrometry/solve_upload_body.h"
+#include "core/form_field.h"
 #include "image/fits_header.h"
 #include "support/fits_bytes.h"
 #include "support/https_test_server.h"
@@ -81,11 +82,13 @@ TEST(PlateSolveClient, UploadSizeLimitIsTwoMebibytes) {
     const std::string path = (dir / "list").string();
     testsupport::WriteBinaryFile(path, std::string(c.size, 'x'));
     std::string bytes, error;
-    EXPECT_EQ(ReadSolveUpload(path, kMaxSingleUploadBytes, "FormatContentFromFile", &bytes, &error), c.error[0] == 0);
+    EXPECT_EQ(ReadUploadFile(path.c_str(), kMaxSingleUploadBytes, "FormatContentFromFile", bytes, error),
+              c.error[0] == 0);
     EXPECT_EQ(error, c.error);
   }
   std::string bytes, error;
-  EXPECT_FALSE(ReadSolveUpload((dir / "none").string(), kMaxSingleUploadBytes, "FormatContentFromFile", &bytes, &error));
+  EXPECT_FALSE(
+      ReadUploadFile((dir / "none").string().c_str(), kMaxSingleUploadBytes, "FormatContentFromFile", bytes, error));
   EXPECT_EQ(error, "FormatContentFromFile: Could not open file for reading");
 }
 

@@ -78,7 +78,7 @@ TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
   EXPECT_EQ(report.defaultCodes.catalogCode, 104);
   EXPECT_EQ(report.defaultCodes.bandCode, 108);        // Gaia G
   EXPECT_EQ(report.defaultCodes.filterBandCode, 102);  // V
-  EXPECT_EQ(GetCurrentCatalogName(101), "Gaia3E");
+  EXPECT_EQ(report.currentCatalogName, "Gaia EDR3");
 
   // The manager's own request to reload goes through the controller's checked start.
   core().SetImages({});

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
@@ -36,6 +38,34 @@ TEST(FileUtils, CreateDirOnlyMakesOneMissingLevel) {
   EXPECT_TRUE(FileExists(file));
   EXPECT_FALSE(DirExists(file));
   EXPECT_FALSE(FileExists((tmp / "none").string()));
+}
+
+TEST(FileUtils, DirectoryContentsListsNamesAndCanLeaveFoldersOut) {
+  testsupport::TempDir dir;
+  std::ofstream(dir / "a.fits") << "x";
+  std::ofstream(dir / ".hidden") << "x";
+  fs::create_directory(dir / "sub");
+  fs::create_directory_symlink(dir / "sub", dir / "link_to_sub");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  auto sorted = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  bool listed = false;
+  EXPECT_EQ(sorted(GetDirectoryContents(dir.str(), false, &listed)),
+            (std::vector<std::string>{".hidden", "a.fits", "dangling", "link_to_sub", "sub"}));
+  EXPECT_TRUE(listed);
+  // A link to a folder counts as a folder; a dangling link does not.
+  EXPECT_EQ(sorted(GetDirectoryContents(dir.str(), true)), (std::vector<std::string>{".hidden", "a.fits", "dangling"}));
+  fs::create_directory(dir / "empty");
+  EXPECT_TRUE(GetDirectoryContents((dir / "empty").string(), false, &listed).empty());
+  EXPECT_TRUE(listed);
+  // Nothing to list: empty, and not listed.
+  for (const std::string& path : {std::string(), (dir / "missing").string(), (dir / "a.fits").string()}) {
+    listed = true;
+    EXPECT_TRUE(GetDirectoryContents(path, false, &listed).empty()) << path;
+    EXPECT_FALSE(listed) << path;
+  }
 }
 
 TEST(FileUtils, DeleteDirEmptiesAndOptionallyRemoves) {

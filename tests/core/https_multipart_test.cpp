@@ -65,6 +65,8 @@ TEST_F(HttpsMultipartTest, FileUploadArrivesFieldByField) {
       << errText_;
   const auto req = server_.Requests().back();
   EXPECT_EQ(req.target, "/api/upload");
+  EXPECT_EQ(req.headers.at("content-type"),
+            "multipart/form-data; boundary=---------------------------2613909808392865932447448533");
   EXPECT_EQ(ReadBinaryFile(response_), "solved:" + std::to_string(req.body.size()));
   const auto parts = ReceivedParts();
   ASSERT_EQ(parts.size(), 5u);

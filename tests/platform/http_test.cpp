@@ -104,20 +104,6 @@ TEST(Http, FormPostIsUrlEncoded) {
   EXPECT_EQ(server.Requests().at(0).headers.at("content-type"), "application/x-www-form-urlencoded");
 }
 
-TEST(Http, MultipartPostCarriesFieldsAndFiles) {
-  LoopbackHttpServer server(Route);
-  testsupport::TempDir dir;
-  { std::ofstream(dir / "obs.psv") << "# version=2022\n"; }
-  auto r = HttpPostMultipart(server.BaseUrl() + "/echo",
-                             {{"ack", "hello", "", "", ""}, {"source", "", (dir / "obs.psv").string(), "obs.psv", ""}});
-  ASSERT_TRUE(r.ok()) << r.error;
-  const auto req = server.Requests().at(0);
-  EXPECT_NE(req.headers.at("content-type").find("multipart/form-data; boundary="), std::string::npos);
-  EXPECT_NE(r.body.find("name=\"ack\"\r\n\r\nhello\r\n"), std::string::npos);
-  EXPECT_NE(r.body.find("name=\"source\"; filename=\"obs.psv\""), std::string::npos);
-  EXPECT_NE(r.body.find("# version=2022\n"), std::string::npos);
-}
-
 TEST(Http, RedirectsAreFollowed) {
   LoopbackHttpServer server(Route);
   auto r = HttpPostBody(server.BaseUrl() + "/moved", "", "text/plain");

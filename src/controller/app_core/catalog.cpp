@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astrometry/catalog_bands.h"
+#include "astrometry/catalog_codes.h"
 #include "astrometry/catalog_zero_point.h"
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
@@ -148,5 +149,6 @@ bool CAppCore::FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const {
   out.defaultCodes.catalogCode = static_cast<int16_t>(out.catalogCode);
   out.defaultCodes.bandCode = static_cast<int16_t>(m_pStarCatalog->GetImageCatalogBandCode(-1));
   out.defaultCodes.filterBandCode = static_cast<int16_t>(m_pStarCatalog->GetImageFilterBandCode(-1));
+  out.currentCatalogName = m_pStarCatalog->GetCurrentCatalogName(CATALOG_TEXT_MPC1992);
   return true;
 }

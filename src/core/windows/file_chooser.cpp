@@ -192,16 +192,3 @@ bool FileChooser::panelShouldEnable(const std::string& path, bool isDirectory) c
   }
   return false;
 }
-
-std::vector<std::string> FileChooser::getDirectoryContents(const std::string& folder, bool excludeSubDir) {
-  std::vector<std::string> names;
-  if (folder.empty()) return names;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  if (ec) return names;
-  for (const auto& entry : it) {
-    if (excludeSubDir && entry.is_directory(ec)) continue;
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}

@@ -1,7 +1,8 @@
 // FileChooser, the program's open and save panels (run modally on the main thread; a cancel gives
-// no value, never an empty list) and the folder listing helper. A panel that names no folder
-// starts in the folder of the last choice made in any panel of the session. Every panel is described by a
-// FileChooserPanel and run by the panel runner, a QFileDialog unless a test installs its own.
+// no value, never an empty list). A panel that names no folder starts in the folder of the last
+// choice made in any panel of the session. Every panel is described by a FileChooserPanel and run
+// by the panel runner, a QFileDialog unless a test installs its own. Folders are listed by
+// GetDirectoryContents (core/file_utils.h), which logic code can reach.
 #pragma once
 
 #include <functional>
@@ -57,10 +58,6 @@ class FileChooser {
   // The panel's filter: every folder, and each file whose extension is one of the allowed ones.
   bool panelShouldEnable(const std::string& path, bool isDirectory) const;
   const std::vector<std::string>& allowedExtensions() const { return m_arrAllowedExtensions; }
-
-  // Names (not paths) of the entries directly in the folder, hidden ones included, folders left
-  // out with excludeSubDir; empty for an empty path or a folder that cannot be listed.
-  static std::vector<std::string> getDirectoryContents(const std::string& folder, bool excludeSubDir);
 
  private:
   std::vector<std::string> m_arrAllowedExtensions;

@@ -84,19 +84,4 @@ TEST_F(FileChooserTest, TypeFilterEnablesFoldersAndExactExtensionsOnly) {
   for (const auto& c : cases) EXPECT_EQ(panels_[0].shouldEnable(c.path, c.folder), c.enabled) << c.path;
 }
 
-TEST_F(FileChooserTest, DirectoryContentsListsNamesAndCanLeaveFoldersOut) {
-  testsupport::TempDir dir;
-  std::ofstream(dir / "a.fits") << "x";
-  std::ofstream(dir / ".hidden") << "x";
-  std::filesystem::create_directory(dir / "sub");
-  std::vector<std::string> all = FileChooser::getDirectoryContents(dir.str(), false);
-  std::sort(all.begin(), all.end());
-  EXPECT_EQ(all, (std::vector<std::string>{".hidden", "a.fits", "sub"}));
-  std::vector<std::string> files = FileChooser::getDirectoryContents(dir.str(), true);
-  std::sort(files.begin(), files.end());
-  EXPECT_EQ(files, (std::vector<std::string>{".hidden", "a.fits"}));
-  EXPECT_TRUE(FileChooser::getDirectoryContents("", false).empty());
-  EXPECT_TRUE(FileChooser::getDirectoryContents((dir / "missing").string(), false).empty());
-}
-
 }  // namespace
