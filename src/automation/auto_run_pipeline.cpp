@@ -134,7 +134,7 @@ bool CAutoRunDlg::AutoRun(const std::string& path) {
   }
   for (const std::string& name : names) {
     const std::string file = path + "/" + name;
-    if (IsAcceptedImageFile(file)) files.push_back(file);
+    if (IsRegularFile(file) && IsAcceptedImageFile(file)) files.push_back(file);
   }
   // The listing order of the file system is arbitrary; names give a repeatable order.
   std::sort(files.begin(), files.end());

@@ -36,6 +36,11 @@ bool FileExists(const std::string& path) {
   return !path.empty() && fs::exists(path, ec);
 }
 
+bool IsRegularFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::is_regular_file(path, ec);
+}
+
 bool DirExists(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);

@@ -12,6 +12,9 @@
 bool FileExists(const std::string& path);
 // True when path exists and is a folder.
 bool DirExists(const std::string& path);
+// True when path is a regular file or a link to one (not a folder, device, pipe or dangling link),
+// so that reading it cannot block.
+bool IsRegularFile(const std::string& path);
 // True when a folder is there already; false when something else is in the way; otherwise creates
 // the folder (its parent must exist) and returns whether that worked.
 bool CreateDir(const std::string& path);

@@ -27,9 +27,11 @@ std::string LinkerSandboxPath(int index) { return GetAppDataDir() + FormatText("
 
 int TruncatedPercent(double part, double whole) { return whole > 0 ? static_cast<int>(part / whole * 100.0) : 0; }
 
-// The entries of a folder that are not folders, by name.
+// The regular files of a folder (no folders, pipes or dangling links, whose reading would fail or
+// block), by name.
 std::vector<std::string> LinkerFolderFiles(const std::string& folder) {
   std::vector<std::string> names = GetDirectoryContents(folder, true);
+  std::erase_if(names, [&folder](const std::string& name) { return !IsRegularFile(folder + "/" + name); });
   std::sort(names.begin(), names.end());
   return names;
 }

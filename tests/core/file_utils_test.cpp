@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +68,20 @@ TEST(FileUtils, DirectoryContentsListsNamesAndCanLeaveFoldersOut) {
     EXPECT_TRUE(GetDirectoryContents(path, false, &listed).empty()) << path;
     EXPECT_FALSE(listed) << path;
   }
+}
+
+// The auto-run and the linker read what they list: only regular files (or links to them) qualify.
+TEST(FileUtils, OnlyRegularFilesAndLinksToThemAreRegularFiles) {
+  testsupport::TempDir dir;
+  std::ofstream(dir / "a.fits") << "x";
+  fs::create_directory(dir / "sub");
+  fs::create_symlink(dir / "a.fits", dir / "link_to_file");
+  fs::create_symlink(dir / "gone", dir / "dangling");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  const std::pair<const char*, bool> cases[] = {{"a.fits", true},  {"link_to_file", true}, {"sub", false},
+                                                {"dangling", false}, {"pipe", false},       {"missing", false}};
+  for (const auto& [name, regular] : cases) EXPECT_EQ(IsRegularFile((dir / name).string()), regular) << name;
+  EXPECT_FALSE(IsRegularFile(""));
 }
 
 TEST(FileUtils, DeleteDirEmptiesAndOptionallyRemoves) {
