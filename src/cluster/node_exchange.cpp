@@ -257,6 +257,7 @@ NodeExchangeEnd RunNodeSocketLoop(int fd, NodeExchangeState& s, const NodeExchan
       PostConnectionLog("select(...) failed on node '" + s.target.name + "'");
       return NodeExchangeEnd::kFailed;
     }
+    if (options.cancelled && options.cancelled()) return NodeExchangeEnd::kCancelled;
     NodeExchangeEnd end = NodeExchangeEnd::kFailed;
     bool moved = false;
     if (FD_ISSET(fd, &readSet) && ReceiveFromNode(fd, receiver, s, end, moved)) return end;

@@ -44,6 +44,7 @@ enum class NodeExchangeEnd {
   kTimedOut,     // no byte moved for the inactivity time-out
   kBadReply,     // wrong protocol version, a length above the limit or a reply that failed its checks
   kFailed,       // resolve, socket, connect or a send/receive error
+  kCancelled,    // the caller gave up on the exchange (its client is going away)
 };
 
 struct NodeExchangeOptions {
@@ -51,6 +52,8 @@ struct NodeExchangeOptions {
   // Seconds on a monotonic clock; the steady clock when empty.
   std::function<double()> clock;
   int selectMillis = 1000;
+  // Asked after every wait of the socket loop (at most selectMillis apart): true ends the exchange.
+  std::function<bool()> cancelled;
 };
 
 // Runs the exchange on the calling thread. upload, when given, drives the series (its first

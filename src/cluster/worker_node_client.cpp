@@ -2,6 +2,9 @@
 // main thread to the window that is open at that moment.
 #include "cluster/worker_node_client.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -18,6 +21,8 @@ struct WorkerNodeClient::Shared {
   WorkerNodeClientHost* host = nullptr;  // null once the client is gone
   NodeExchangeOptions options;
   int running = 0;
+  std::condition_variable ended;         // signalled as each exchange thread finishes
+  std::atomic<bool> closing{false};      // set by the client's destructor: running exchanges end
   std::set<std::string> pollsInFlight;  // nodes with an unanswered progress request
 };
 
@@ -194,8 +199,13 @@ WorkerNodeClient::WorkerNodeClient(WorkerNodeClientHost* host) : m_shared(std::m
 }
 
 WorkerNodeClient::~WorkerNodeClient() {
-  std::lock_guard<std::mutex> lock(m_shared->mutex);
+  std::unique_lock<std::mutex> lock(m_shared->mutex);
   m_shared->host = nullptr;
+  m_shared->closing = true;
+  // An exchange notices within one wait of its socket loop; one still connecting to a host that
+  // does not answer is left to end by itself.
+  const auto limit = std::chrono::milliseconds(3 * m_shared->options.selectMillis + 1000);
+  m_shared->ended.wait_for(lock, limit, [this] { return m_shared->running == 0; });
 }
 
 void WorkerNodeClient::SetInactivityTimeout(double seconds) {
@@ -221,11 +231,14 @@ bool WorkerNodeClient::StartExchange(const NodeExchangeTarget& target, int32_t a
   // their own rather than holding the compute pool's threads.
   std::thread([shared = m_shared, target, action, payload = std::move(payload), closeAfterSend,
                upload = std::move(upload), pollOnce, options]() mutable {
+    // The thread holds shared, so the flag stays readable for as long as the exchange runs.
+    options.cancelled = [state = shared.get()] { return state->closing.load(); };
     ClientReplySink sink(shared);
     RunNodeExchange(target, action, std::move(payload), closeAfterSend, upload.get(), sink, options);
     std::lock_guard<std::mutex> lock(shared->mutex);
     if (pollOnce) shared->pollsInFlight.erase(target.name);
     --shared->running;
+    shared->ended.notify_all();
   }).detach();
   return true;
 }

@@ -51,7 +51,9 @@ class WorkerNodeClient {
  public:
   // host is not owned and may be null (replies are then dropped); it must outlive the client.
   explicit WorkerNodeClient(WorkerNodeClientHost* host);
-  // Detaches from the exchanges still running: their replies are dropped.
+  // Ends the exchanges still running and waits (a few seconds at most) until their threads are
+  // done, so none is left using the network or the cipher while the process exits; their replies
+  // are dropped.
   ~WorkerNodeClient();
   WorkerNodeClient(const WorkerNodeClient&) = delete;
   WorkerNodeClient& operator=(const WorkerNodeClient&) = delete;

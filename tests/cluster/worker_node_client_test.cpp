@@ -233,6 +233,31 @@ TEST_F(WorkerNodeClientTest, ClearRequestEndsWithoutAReplyAndPollsDoNotPileUp) {
   EXPECT_TRUE(host.window.messages.empty());
 }
 
+// A client going away (the program ending) ends the exchanges it started rather than leaving
+// their threads waiting on the network while the process exits.
+TEST_F(WorkerNodeClientTest, AClientGoingAwayEndsTheExchangesItStarted) {
+  std::atomic<bool> requested{false};
+  std::atomic<bool> closedByClient{false};
+  ScriptedNode node([&](int fd) {
+    NODE_PACKET_HEADER header;
+    std::vector<uint8_t> request;
+    ReadClientRequest(fd, header, request);
+    requested = true;
+    // The node never answers: only the client closing the connection ends this wait.
+    char byte;
+    closedByClient = recv(fd, &byte, 1, 0) == 0;
+  });
+  StoreNodes({{"alpha", node.Port()}});
+  auto going = std::make_unique<WorkerNodeClient>(&host);
+  ASSERT_TRUE(going->SendNodeStatus("alpha", EncodeNodeStatusRequest(1, {})));
+  ASSERT_TRUE(RunUntil([&] { return requested.load(); }));
+  going.reset();
+  // Well inside the client's 60-second inactivity limit.
+  EXPECT_TRUE(RunUntil([&] { return closedByClient.load(); }));
+  platform::DefaultPlainLoop().ProcessPending();
+  EXPECT_TRUE(host.window.messages.empty());
+}
+
 // A listing of a folder: the browser is shown, pointed at the node and folder, started and
 // filled in the listing's order; with the browser closed nothing after the show is delivered.
 TEST_F(WorkerNodeClientTest, ListingShowsTheBrowserThenStartsAndFillsIt) {
